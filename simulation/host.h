@@ -1,0 +1,101 @@
+#pragma once
+// The simulation's host: every question, message, picture, sound, music,
+// redraw or window that the simulation asks for goes through this interface.
+// The application shell implements it with real windows; tarvale-cli and the
+// tests use their own hosts. The default host answers every question with its
+// default and shows nothing.
+//
+// Areas add what they need here as virtual functions with a harmless default,
+// so that a host only implements what it cares about.
+
+#include <cstdint>
+#include <string>
+
+// Answers of AskQuestion, as the platform's message boxes give them.
+constexpr int ANSWER_OK = 1;
+constexpr int ANSWER_CANCEL = 2;
+constexpr int ANSWER_YES = 6;
+constexpr int ANSWER_NO = 7;
+
+// Button sets of AskQuestion.
+constexpr int QUESTION_OK = 0;
+constexpr int QUESTION_OK_CANCEL = 1;
+constexpr int QUESTION_YES_NO_CANCEL = 3;
+constexpr int QUESTION_YES_NO = 4;
+
+// Application start states (the shell's m_startState).
+constexpr int START_STATE_RUNNING = -1;
+constexpr int START_STATE_TERRAIN_EDIT = 0;
+constexpr int START_STATE_SELECT_MODE = 7;
+constexpr int START_STATE_LOAD_CITY = 10;
+constexpr int START_STATE_NEW_CITY = 11;
+constexpr int START_STATE_EDIT_NEW_MAP = 12;
+constexpr int START_STATE_LOAD_SCENARIO = 13;
+
+class CSimHost {
+public:
+    virtual ~CSimHost() = default;
+
+    // ---- Messages and questions ---------------------------------------------
+    // Shows a string resource in an OK message box.
+    virtual void ShowMessage(int stringId) { (void)stringId; }
+    // Shows a composed text in a message box with the given buttons and
+    // returns the answer (ANSWER_...).
+    virtual int MessageBoxText(const std::u16string& text, int buttons)
+    {
+        (void)text;
+        return buttons == QUESTION_YES_NO || buttons == QUESTION_YES_NO_CANCEL ? ANSWER_YES : ANSWER_OK;
+    }
+    // Asks a question given by a string resource; returns ANSWER_....
+    virtual int AskQuestion(int stringId, int buttons)
+    {
+        (void)stringId;
+        return buttons == QUESTION_YES_NO || buttons == QUESTION_YES_NO_CANCEL ? ANSWER_YES : ANSWER_OK;
+    }
+    // Shows a picture message: a picture resource with a string resource.
+    virtual void ShowPictureMessage(int pictureId, int stringId) { (void)pictureId, (void)stringId; }
+
+    // ---- Sound and music ------------------------------------------------------
+    virtual void PlaySoundEffect(int soundId) { (void)soundId; }
+    virtual void PlayMusic(int trackId) { (void)trackId; }
+    virtual void StopMusic() {}
+
+    // ---- Redraws and windows of the shell ---------------------------------------
+    // Refreshes the document's title line.
+    virtual void UpdateTitleLine() {}
+    // The document's view update with a hint (2 = the monthly full redraw).
+    virtual void UpdateAllViews(int hint) { (void)hint; }
+    // Invalidates the zone-demand strip of the build tool bar.
+    virtual void InvalidateDemandStrip() {}
+    // The main frame's refresh of an information window, by its dialog id.
+    virtual void RefreshWindow(int dialogId) { (void)dialogId; }
+    // Rebuilds the Newspaper menu (one item per reached milestone).
+    virtual void RebuildNewspaperMenu() {}
+    // Sets the application's cursor id.
+    virtual void SetCursorId(int cursorId) { (void)cursorId; }
+    // Opens the Budget window modally (at the year's end).
+    virtual void RunBudgetWindow() {}
+    // Runs the Newspaper window modally on a paper.
+    virtual void RunNewspaper(int paper) { (void)paper; }
+
+    // ---- Application state ------------------------------------------------------
+    // Auto-save interval in years (0 = off) and the hook called at its points.
+    virtual int AutoSaveYears() { return 0; }
+    virtual void AutoSaveHook() {}
+    // Leaves the running city for the Select Mode screen without a save
+    // question (the city-open flag is cleared, the start state set to
+    // START_STATE_SELECT_MODE and marked as newly entered).
+    virtual void LeaveCityForModeSelection() {}
+    // The application's start state (START_STATE_...).
+    virtual int StartState() { return START_STATE_RUNNING; }
+    // Messages shown even while the program is inactive.
+    virtual void SetForceModal(bool on) { (void)on; }
+};
+
+// The current host (never null: a default host until one is set).
+CSimHost& Host();
+// Sets the host; nullptr restores the default one.
+void SetHost(CSimHost* host);
+
+// Shows a string resource in an OK message box through the host.
+void ShowMessageById(int stringId);

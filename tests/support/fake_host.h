@@ -1,0 +1,64 @@
+#pragma once
+// A host that records what the simulation asked for and answers questions
+// from a script.
+
+#include "simulation/host.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class FakeHost : public CSimHost {
+public:
+    struct Call {
+        std::string what;
+        int a = 0;
+        int b = 0;
+    };
+
+    std::vector<Call> calls;
+    std::deque<int> answers; // answers to questions, in order; default Yes/OK when empty
+    int startState = START_STATE_RUNNING;
+    int autoSaveYears = 0;
+
+    void ShowMessage(int stringId) override { calls.push_back({"message", stringId}); }
+    int MessageBoxText(const std::u16string& text, int buttons) override;
+    int AskQuestion(int stringId, int buttons) override;
+    void ShowPictureMessage(int pictureId, int stringId) override
+    {
+        calls.push_back({"picture", pictureId, stringId});
+    }
+    void PlaySoundEffect(int soundId) override { calls.push_back({"sound", soundId}); }
+    void PlayMusic(int trackId) override { calls.push_back({"music", trackId}); }
+    void StopMusic() override { calls.push_back({"stopMusic"}); }
+    void UpdateTitleLine() override { calls.push_back({"title"}); }
+    void UpdateAllViews(int hint) override { calls.push_back({"views", hint}); }
+    void InvalidateDemandStrip() override { calls.push_back({"demandStrip"}); }
+    void RefreshWindow(int dialogId) override { calls.push_back({"refresh", dialogId}); }
+    void RebuildNewspaperMenu() override { calls.push_back({"newsMenu"}); }
+    void SetCursorId(int cursorId) override { calls.push_back({"cursor", cursorId}); }
+    void RunBudgetWindow() override { calls.push_back({"budget"}); }
+    void RunNewspaper(int paper) override { calls.push_back({"newspaper", paper}); }
+    int AutoSaveYears() override { return autoSaveYears; }
+    void AutoSaveHook() override { calls.push_back({"autosave"}); }
+    void LeaveCityForModeSelection() override { calls.push_back({"leaveCity"}); }
+    int StartState() override { return startState; }
+    void SetForceModal(bool on) override { calls.push_back({"forceModal", on ? 1 : 0}); }
+
+    // Number of recorded calls of one kind.
+    int Count(const std::string& what) const;
+    // Recorded calls of one kind, in order.
+    std::vector<Call> Of(const std::string& what) const;
+    std::vector<std::u16string> texts; // texts shown through MessageBoxText
+
+private:
+    int NextAnswer(int buttons);
+};
+
+// Installs a FakeHost for the lifetime of the object.
+class ScopedFakeHost {
+public:
+    ScopedFakeHost() { SetHost(&host); }
+    ~ScopedFakeHost() { SetHost(nullptr); }
+    FakeHost host;
+};
