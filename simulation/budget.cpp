@@ -1,0 +1,5 @@
+#include "simulation/passes.h"
+
+// Not built yet: the pass does nothing.
+void CloseBudgetMonth() {}
+void RunBudgetWindow() {}

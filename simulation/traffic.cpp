@@ -1,0 +1,4 @@
+#include "simulation/passes.h"
+
+// Not built yet: the pass does nothing.
+void DecayTraffic() {}
