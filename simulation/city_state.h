@@ -135,3 +135,8 @@ extern int32_t g_noDisasters;
 extern int32_t g_newsSubscription;
 extern int32_t g_newsExtra;
 extern int16_t g_currentNewspaper;
+
+// ---- The city's name and the new-city settings ----------------------------------------------
+#include <string>
+extern std::u16string g_cityName;
+extern const int16_t g_inventionBaseYears[INVENTIONS];
