@@ -1,0 +1,71 @@
+// Runs the tarvale-cli program itself and checks what it prints.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+Result RunCli(const std::string& args)
+{
+    std::string command = std::string(TARVALE_CLI_PATH) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    Result result{-1, {}};
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        result.out.append(buf.data(), n);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(Cli, NewPrintsTheSummaryKeys)
+{
+    Result r = RunCli("new --seed 7 --name Riverton --difficulty 2 --year 1950");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* key : {"\"name\":\"Riverton\"", "\"ticks\":0", "\"year\":1950", "\"month\":0",
+                            "\"funds\":10000", "\"population\":", "\"demand\":[", "\"powerPercent\":",
+                            "\"waterPercent\":", "\"cityValue\":", "\"buildingCounts\":{", "\"gameMode\":1"})
+        EXPECT_NE(r.out.find(key), std::string::npos) << key << " in " << r.out;
+}
+
+TEST(Cli, RunIsTheSameForTheSameSeed)
+{
+    Result a = RunCli("run --days 400 --seed 11");
+    Result b = RunCli("run --days 400 --seed 11");
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out.find("\"ticks\":400"), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find("\"month\":4"), std::string::npos) << a.out;
+}
+
+TEST(Cli, BadOptionsFailWithAMessage)
+{
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"run", "--days"},
+        {"run --days ten", "whole number"},
+        {"new --difficulty 4", "--difficulty"},
+        {"new --year 1975", "--year"},
+        {"nonsense", "usage"},
+    };
+    for (const Case& c : cases) {
+        Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
+    }
+}
+
+} // namespace
