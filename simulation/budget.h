@@ -1,7 +1,31 @@
 #pragma once
-// The budget's constant tables.
+// The budget: the monthly and yearly bookkeeping, bonds, taxes and
+// ordinances.
 
 #include "simulation/world.h"
 
+#include <cstdint>
+
+// Per budget line: the yearly divisor (income when positive, cost when
+// negative) and the rate a new city starts with.
 extern const int16_t g_budgetRowDivisors[BUDGET_ROWS];
 extern const int16_t g_budgetDefaultRates[BUDGET_ROWS];
+
+constexpr int ORDINANCES = 20;
+constexpr int ORDINANCE_ENERGY_CONSERVATION = 16;
+constexpr int ORDINANCE_NUCLEAR_FREE = 17;
+constexpr int ORDINANCE_POLLUTION_CONTROLS = 19;
+constexpr int32_t BOND_VALUE = 10000;
+
+// Monthly amount of an ordinance (0-19) from the current tax bases.
+int32_t GetOrdinanceAmount(int ordinance);
+// Asks and issues one bond at `rate` percent.
+void IssueBond(int rate);
+// Asks and repays the oldest bond.
+void RepayOldestBond();
+// Moves all 11 industry tax rates by delta (kept in 0-20) and sets the
+// industrial tax rate to their rounded mean.
+void AdjustTaxRates(int delta);
+// The current bases of every line from the building counts, bonds and
+// ordinances.
+void ComputeBudgetBases();

@@ -148,7 +148,7 @@ void CEngine::Step()
     case 0:
         Host().UpdateTitleLine();
         if (g_yearEndPending)
-            RunBudgetWindow();
+            RunBudgetWindow(0);
         CloseBudgetMonth();
         if (g_newsSubscription && (g_month == 3 || g_month == 7))
             Host().RunNewspaper(g_currentNewspaper);

@@ -48,3 +48,6 @@ void ResetLabelsAndFacilities()
         g_thingTable[i].heading = 0;
     }
 }
+
+// Not built yet: the yearly values stay as they are.
+void UpdateFacilities() {}

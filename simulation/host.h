@@ -32,6 +32,14 @@ constexpr int START_STATE_NEW_CITY = 11;
 constexpr int START_STATE_EDIT_NEW_MAP = 12;
 constexpr int START_STATE_LOAD_SCENARIO = 13;
 
+// What the Budget window shows in its title and column headings.
+struct BudgetWindowTexts {
+    std::u16string title;
+    std::u16string expenseHeading;
+    std::u16string estimateHeading;
+    bool noParent = false;
+};
+
 class CSimHost {
 public:
     virtual ~CSimHost() = default;
@@ -59,6 +67,7 @@ public:
     virtual void PlaySoundEffect(int soundId) { (void)soundId; }
     virtual void PlayMusic(int trackId) { (void)trackId; }
     virtual void StopMusic() {}
+    virtual void StopSoundEffects() {}
 
     // ---- Redraws and windows of the shell ---------------------------------------
     // Refreshes the document's title line.
@@ -73,8 +82,11 @@ public:
     virtual void RebuildNewspaperMenu() {}
     // Sets the application's cursor id.
     virtual void SetCursorId(int cursorId) { (void)cursorId; }
-    // Opens the Budget window modally (at the year's end).
-    virtual void RunBudgetWindow() {}
+    // Runs the Budget window modally.
+    virtual void RunBudgetWindow(const BudgetWindowTexts& texts) { (void)texts; }
+    // The Auto-Budget option was switched off by a fiscal crisis (its menu
+    // item is greyed).
+    virtual void AutoBudgetSwitchedOff() {}
     // Runs the Newspaper window modally on a paper.
     virtual void RunNewspaper(int paper) { (void)paper; }
 

@@ -22,7 +22,8 @@ void UpdateDemographics();
 void RecordGraphHistory();
 // Budget (budget.cpp).
 void CloseBudgetMonth();
-void RunBudgetWindow();
+// Opens the Budget window (noParent: without a parent window).
+void RunBudgetWindow(int noParent);
 // Monthly events and the opinion poll (events.cpp).
 void PickMonthlyEvents();
 // Military base offer (military.cpp).

@@ -2,7 +2,10 @@
 
 #include "platform/core/resources.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 #include <unordered_map>
 
 namespace {
@@ -158,5 +161,41 @@ std::string Utf16ToUtf8(std::u16string_view text)
             out += static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
+    return out;
+}
+
+namespace {
+
+std::u16string FormatV(const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n < 0)
+        return std::u16string();
+    std::vector<char> buf(static_cast<size_t>(n) + 1);
+    std::vsnprintf(buf.data(), buf.size(), format, args);
+    return Utf8ToUtf16(std::string_view(buf.data(), static_cast<size_t>(n)));
+}
+
+} // namespace
+
+std::u16string FormatString(int id, ...)
+{
+    std::string format = LoadStringUtf8(id);
+    va_list args;
+    va_start(args, id);
+    std::u16string out = FormatV(format.c_str(), args);
+    va_end(args);
+    return out;
+}
+
+std::u16string FormatText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::u16string out = FormatV(format, args);
+    va_end(args);
     return out;
 }

@@ -21,5 +21,10 @@ void AddStringTable(std::string_view text);
 // Forgets every string so the next LoadString parses the resources again.
 void ResetStringTables();
 
+// printf-style formatting of a string resource (or of a text); %s takes a
+// UTF-8 const char*.
+std::u16string FormatString(int id, ...);
+std::u16string FormatText(const char* format, ...);
+
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);

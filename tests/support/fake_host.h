@@ -37,7 +37,13 @@ public:
     void RefreshWindow(int dialogId) override { calls.push_back({"refresh", dialogId}); }
     void RebuildNewspaperMenu() override { calls.push_back({"newsMenu"}); }
     void SetCursorId(int cursorId) override { calls.push_back({"cursor", cursorId}); }
-    void RunBudgetWindow() override { calls.push_back({"budget"}); }
+    void RunBudgetWindow(const BudgetWindowTexts& texts) override
+    {
+        calls.push_back({"budget", texts.noParent ? 1 : 0});
+        budgetTexts.push_back(texts);
+    }
+    void AutoBudgetSwitchedOff() override { calls.push_back({"autoBudgetOff"}); }
+    void StopSoundEffects() override { calls.push_back({"stopSounds"}); }
     void RunNewspaper(int paper) override { calls.push_back({"newspaper", paper}); }
     int AutoSaveYears() override { return autoSaveYears; }
     void AutoSaveHook() override { calls.push_back({"autosave"}); }
@@ -50,6 +56,7 @@ public:
     // Recorded calls of one kind, in order.
     std::vector<Call> Of(const std::string& what) const;
     std::vector<std::u16string> texts; // texts shown through MessageBoxText
+    std::vector<BudgetWindowTexts> budgetTexts;
 
 private:
     int NextAnswer(int buttons);

@@ -8,8 +8,9 @@
 
 void ResetTestWorld()
 {
-    if (!WorldAllocated())
+    if (!WorldAllocated()) {
         ASSERT_TRUE(AllocateWorld());
+    }
     SetRandomSeed(0x1234);
     SetLcgSeed(0x5678);
     CrtSrand(42);
