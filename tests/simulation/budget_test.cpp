@@ -196,8 +196,9 @@ TEST_F(Budget, RandomOrdinanceNeedsFundsAboveTheDraw)
         g_month = 3;
         CloseBudgetMonth();
         EXPECT_EQ(g_ordinanceFlags != 0, c.enacted) << c.funds;
-        if (c.enacted)
+        if (c.enacted) {
             EXPECT_EQ(g_ordinanceFlags, 1 << 17);
+        }
         scriptedRand.clear();
     }
 }
