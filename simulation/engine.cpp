@@ -28,11 +28,11 @@ void ReachMilestones()
     g_milestoneLevel++;
     Host().RebuildNewspaperMenu();
     switch (g_milestoneLevel) {
-    case 1: SetRewardAvailable(0); break; // Mayor's House
-    case 2: SetRewardAvailable(1); break; // City Hall
-    case 3: SetRewardAvailable(2); break; // statue
+    case 1: SetRewardAvailable(0, 1); break; // Mayor's House
+    case 2: SetRewardAvailable(1, 1); break; // City Hall
+    case 3: SetRewardAvailable(2, 1); break; // statue
     case 4: OfferMilitaryBase(); break;
-    case 5: SetRewardAvailable(3); break; // the dome
+    case 5: SetRewardAvailable(3, 1); break; // the dome
     default: break;
     }
     UpdateToolAvailability();

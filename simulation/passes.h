@@ -30,8 +30,9 @@ void PickMonthlyEvents();
 void OfferMilitaryBase();
 // Tool availability and city value (tool_availability.cpp).
 void UpdateToolAvailability();
-// Makes a reward building (0 Mayor's House, 1 City Hall, 2 statue, 3 the
-// dome) available (placement.cpp).
-void SetRewardAvailable(int reward);
+// Sets (set non-zero) or clears a bit of the reward word, TOOL_BUILDINGS'
+// availability: 0 Mayor's House, 1 City Hall, 2 statue, 3 the dome,
+// 4 arcologies (placement.cpp).
+void SetRewardAvailable(int bit, int set);
 // Newspaper story queue (news.cpp).
 void PostNewsStory(int kind, int parameter);

@@ -1,4 +1,4 @@
 #include "simulation/passes.h"
 
 // Not built yet.
-void SetRewardAvailable(int) {}
+void SetRewardAvailable(int, int) {}
