@@ -104,6 +104,12 @@ extern uint16_t g_arrestTotal;
 extern int16_t g_prisonsHaveRoom;
 
 // ---- Military ----------------------------------------------------------------------------
+constexpr uint8_t MILITARY_NONE = 0;
+constexpr uint8_t MILITARY_DECLINED = 1;
+constexpr uint8_t MILITARY_ARMY = 2;
+constexpr uint8_t MILITARY_AIR_FORCE = 3;
+constexpr uint8_t MILITARY_NAVY = 4;
+constexpr uint8_t MILITARY_MISSILE_SILOS = 5;
 extern uint8_t g_militaryStatus;
 
 // ---- Disasters ---------------------------------------------------------------------------

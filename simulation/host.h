@@ -80,6 +80,11 @@ public:
     virtual void RefreshWindow(int dialogId) { (void)dialogId; }
     // Rebuilds the Newspaper menu (one item per reached milestone).
     virtual void RebuildNewspaperMenu() {}
+    // Refreshes the main frame's tool bars and menus after the tools'
+    // availability changed.
+    virtual void RefreshTools() {}
+    // Centres the view on a tile.
+    virtual void CenterViewOnTile(int row, int col) { (void)row, (void)col; }
     // Sets the application's cursor id.
     virtual void SetCursorId(int cursorId) { (void)cursorId; }
     // Runs the Budget window modally.

@@ -36,6 +36,8 @@ public:
     void InvalidateDemandStrip() override { calls.push_back({"demandStrip"}); }
     void RefreshWindow(int dialogId) override { calls.push_back({"refresh", dialogId}); }
     void RebuildNewspaperMenu() override { calls.push_back({"newsMenu"}); }
+    void RefreshTools() override { calls.push_back({"tools"}); }
+    void CenterViewOnTile(int row, int col) override { calls.push_back({"center", row, col}); }
     void SetCursorId(int cursorId) override { calls.push_back({"cursor", cursorId}); }
     void RunBudgetWindow(const BudgetWindowTexts& texts) override
     {
