@@ -53,10 +53,8 @@ TEST_F(ToolAvailability, InventionsUnlockTheirTools)
             g_inventionYears[i] = 2500;
         g_inventionYears[c.invention] = 0;
         UpdateToolAvailability();
-        if (c.group < 0)
-            EXPECT_TRUE(Plant(c.item)) << c.invention;
-        else
-            EXPECT_TRUE(Has(c.group, c.item)) << c.invention;
+        bool unlocked = c.group < 0 ? Plant(c.item) : Has(c.group, c.item);
+        EXPECT_TRUE(unlocked) << c.invention;
     }
     for (int i = 12; i <= 16; ++i)
         g_inventionYears[i] = 0;
@@ -184,8 +182,9 @@ TEST_F(MilitaryBase, UnevenLandBecomesAnArmyBaseAndRoadsStayCivil)
     EXPECT_EQ(host.Of("message")[0].a, 241);
     for (int r = 0; r < MAP_SIZE; ++r)
         for (int c = 0; c < MAP_SIZE; ++c)
-            if (g_buildingLayer[r][c] == TILE_ROAD_BASE)
+            if (g_buildingLayer[r][c] == TILE_ROAD_BASE) {
                 ASSERT_NE(g_zoneLayer[r][c] & ZONE_CODE_MASK, ZONE_MILITARY);
+            }
 }
 
 TEST_F(MilitaryBase, NoSiteAnywhereThanksTheMayor)
@@ -239,8 +238,9 @@ TEST_F(MilitaryBase, SmallDryPatchesGetSixMissileSites)
         EXPECT_EQ(g_militaryCounts[0], tiles);
         for (int r = 0; r < MAP_SIZE; ++r)
             for (int c = 0; c < MAP_SIZE; ++c)
-                if ((g_zoneLayer[r][c] & ZONE_CODE_MASK) == ZONE_MILITARY)
+                if ((g_zoneLayer[r][c] & ZONE_CODE_MASK) == ZONE_MILITARY) {
                     ASSERT_FALSE(g_tileFlagLayer[r][c] & TILEFLAG_WATER);
+                }
     }
     EXPECT_TRUE(found);
 }
