@@ -68,6 +68,9 @@ public:
     virtual void PlayMusic(int trackId) { (void)trackId; }
     virtual void StopMusic() {}
     virtual void StopSoundEffects() {}
+    // Starts a music track when none plays: the next of the rotation when
+    // rotate is set, else a random one.
+    virtual void PlayMusicIfIdle(bool rotate) { (void)rotate; }
 
     // ---- Redraws and windows of the shell ---------------------------------------
     // Refreshes the document's title line.
@@ -94,6 +97,11 @@ public:
     virtual void AutoBudgetSwitchedOff() {}
     // Runs the Newspaper window modally on a paper.
     virtual void RunNewspaper(int paper) { (void)paper; }
+    // Centres the city view on a tile.
+    virtual void CenterViewOnTile(int row, int col) { (void)row, (void)col; }
+    // Forgets the view's dirty rectangle: what changed is drawn by a later
+    // full redraw.
+    virtual void EmptyDirtyRect() {}
 
     // ---- Application state ------------------------------------------------------
     // Auto-save interval in years (0 = off) and the hook called at its points.

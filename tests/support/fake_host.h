@@ -31,6 +31,7 @@ public:
     void PlaySoundEffect(int soundId) override { calls.push_back({"sound", soundId}); }
     void PlayMusic(int trackId) override { calls.push_back({"music", trackId}); }
     void StopMusic() override { calls.push_back({"stopMusic"}); }
+    void PlayMusicIfIdle(bool rotate) override { calls.push_back({"musicIfIdle", rotate ? 1 : 0}); }
     void UpdateTitleLine() override { calls.push_back({"title"}); }
     void UpdateAllViews(int hint) override { calls.push_back({"views", hint}); }
     void InvalidateDemandStrip() override { calls.push_back({"demandStrip"}); }
@@ -47,6 +48,7 @@ public:
     void AutoBudgetSwitchedOff() override { calls.push_back({"autoBudgetOff"}); }
     void StopSoundEffects() override { calls.push_back({"stopSounds"}); }
     void RunNewspaper(int paper) override { calls.push_back({"newspaper", paper}); }
+    void CenterViewOnTile(int row, int col) override { calls.push_back({"centerView", row, col}); }
     int AutoSaveYears() override { return autoSaveYears; }
     void AutoSaveHook() override { calls.push_back({"autosave"}); }
     void LeaveCityForModeSelection() override { calls.push_back({"leaveCity"}); }
