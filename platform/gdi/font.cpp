@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -51,7 +52,15 @@ FontFile FindFontFile(const std::string& family, bool bold, bool italic)
         return it->second;
     }
     FontFile found;
-    if (FcInit()) {
+    static bool initialised = [] {
+        if (!FcInit()) {
+            return false;
+        }
+        // Fontconfig keeps its configuration until it is told to let go.
+        std::atexit(FcFini);
+        return true;
+    }();
+    if (initialised) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
