@@ -111,13 +111,6 @@ constexpr uint8_t MILITARY_AIR_FORCE = 3;
 constexpr uint8_t MILITARY_NAVY = 4;
 constexpr uint8_t MILITARY_MISSILE_SILOS = 5;
 extern uint8_t g_militaryStatus;
-// Values of g_militaryStatus.
-constexpr uint8_t MILITARY_NONE = 0; // never offered
-constexpr uint8_t MILITARY_DECLINED = 1;
-constexpr uint8_t MILITARY_ARMY = 2;
-constexpr uint8_t MILITARY_AIR_FORCE = 3;
-constexpr uint8_t MILITARY_NAVY = 4;
-constexpr uint8_t MILITARY_MISSILE_SILOS = 5;
 
 // ---- Disasters ---------------------------------------------------------------------------
 extern int16_t g_pendingDisaster;

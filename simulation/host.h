@@ -97,8 +97,6 @@ public:
     virtual void AutoBudgetSwitchedOff() {}
     // Runs the Newspaper window modally on a paper.
     virtual void RunNewspaper(int paper) { (void)paper; }
-    // Centres the city view on a tile.
-    virtual void CenterViewOnTile(int row, int col) { (void)row, (void)col; }
     // Forgets the view's dirty rectangle: what changed is drawn by a later
     // full redraw.
     virtual void EmptyDirtyRect() {}

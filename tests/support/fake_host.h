@@ -48,7 +48,6 @@ public:
     void AutoBudgetSwitchedOff() override { calls.push_back({"autoBudgetOff"}); }
     void StopSoundEffects() override { calls.push_back({"stopSounds"}); }
     void RunNewspaper(int paper) override { calls.push_back({"newspaper", paper}); }
-    void CenterViewOnTile(int row, int col) override { calls.push_back({"centerView", row, col}); }
     int AutoSaveYears() override { return autoSaveYears; }
     void AutoSaveHook() override { calls.push_back({"autosave"}); }
     void LeaveCityForModeSelection() override { calls.push_back({"leaveCity"}); }
