@@ -100,3 +100,6 @@ int16_t g_currentNewspaper;
 std::u16string g_cityName;
 const int16_t g_inventionBaseYears[INVENTIONS] = {1940, 1950, 1980, 1970, 2020, 2050, 1920, 1920, 1910,
                                                   1900, 1925, 1980, 1990, 2040, 2090, 2140, 2190};
+
+uint32_t g_powerProduced;
+uint32_t g_waterSupply;

@@ -146,3 +146,7 @@ extern int16_t g_currentNewspaper;
 #include <string>
 extern std::u16string g_cityName;
 extern const int16_t g_inventionBaseYears[INVENTIONS];
+
+// ---- Power grid and water system -------------------------------------------------------------
+extern uint32_t g_powerProduced; // total plant output found by the last power pass (power units)
+extern uint32_t g_waterSupply;   // total supply of the water networks found by the last water pass
