@@ -101,6 +101,16 @@ public:
     // full redraw.
     virtual void EmptyDirtyRect() {}
 
+    // ---- The city view (terrain changes, the generator) --------------------------
+    // Marks one tile for the next dirty-rectangle redraw.
+    virtual void InvalidateTile(int16_t row, int16_t col) { (void)row, (void)col; }
+    // Redraws the whole city view into its picture.
+    virtual void RedrawCityView() {}
+    // Paints the view window at once.
+    virtual void PaintView() {}
+    // Centres the view on a tile at a zoom level (0-2).
+    virtual void CenterViewOnAtZoom(int16_t row, int16_t col, int zoom) { (void)row, (void)col, (void)zoom; }
+
     // ---- Application state ------------------------------------------------------
     // Auto-save interval in years (0 = off) and the hook called at its points.
     virtual int AutoSaveYears() { return 0; }

@@ -210,21 +210,32 @@ void ClearTileFlags(int16_t row, int16_t col, uint8_t bits)
         g_tileFlagLayer[row][col] &= static_cast<uint8_t>(~bits);
 }
 
-void SetTileAltitude(int16_t row, int16_t col, int altitude)
+namespace {
+
+// Replaces one field of a tile's altitude word, keeping the others.
+void SetAltitudeField(int16_t row, int16_t col, uint16_t mask, int shift, int value)
 {
     if (!OnMap(row, col))
         return;
     uint16_t& word = g_altitudeLayer[row][col];
-    word = static_cast<uint16_t>((word & ~ALTITUDE_LAND_MASK) | (altitude & ALTITUDE_LAND_MASK));
+    word = static_cast<uint16_t>((word & ~mask) | ((value << shift) & mask));
+}
+
+} // namespace
+
+void SetTileAltitude(int16_t row, int16_t col, int altitude)
+{
+    SetAltitudeField(row, col, ALTITUDE_LAND_MASK, 0, altitude);
+}
+
+void SetTileWaterLevel(int16_t row, int16_t col, int level)
+{
+    SetAltitudeField(row, col, ALTITUDE_WATER_MASK, ALTITUDE_WATER_SHIFT, level);
 }
 
 void SetTileDepth(int16_t row, int16_t col, int depth)
 {
-    if (!OnMap(row, col))
-        return;
-    uint16_t& word = g_altitudeLayer[row][col];
-    word = static_cast<uint16_t>((word & ~ALTITUDE_DEPTH_MASK) |
-                                 ((depth << ALTITUDE_DEPTH_SHIFT) & ALTITUDE_DEPTH_MASK));
+    SetAltitudeField(row, col, ALTITUDE_DEPTH_MASK, ALTITUDE_DEPTH_SHIFT, depth);
 }
 
 void SetTileZone(int16_t row, int16_t col, uint8_t zone)

@@ -325,6 +325,8 @@ void SetTileFlags(int16_t row, int16_t col, uint8_t bits);
 void ClearTileFlags(int16_t row, int16_t col, uint8_t bits);
 void SetTileAltitude(int16_t row, int16_t col, int altitude);
 void SetTileDepth(int16_t row, int16_t col, int depth);
+// Replaces bits 5-9 of the altitude word (the water surface level 0-31).
+void SetTileWaterLevel(int16_t row, int16_t col, int level);
 void SetTileZone(int16_t row, int16_t col, uint8_t zone);
 void SetTileCorners(int16_t row, int16_t col, uint8_t bits);
 

@@ -48,6 +48,13 @@ public:
     void AutoBudgetSwitchedOff() override { calls.push_back({"autoBudgetOff"}); }
     void StopSoundEffects() override { calls.push_back({"stopSounds"}); }
     void RunNewspaper(int paper) override { calls.push_back({"newspaper", paper}); }
+    void InvalidateTile(int16_t row, int16_t col) override { calls.push_back({"invalidate", row, col}); }
+    void RedrawCityView() override { calls.push_back({"redraw"}); }
+    void PaintView() override { calls.push_back({"paint"}); }
+    void CenterViewOnAtZoom(int16_t row, int16_t col, int zoom) override
+    {
+        calls.push_back({"center", row * 256 + col, zoom});
+    }
     int AutoSaveYears() override { return autoSaveYears; }
     void AutoSaveHook() override { calls.push_back({"autosave"}); }
     void LeaveCityForModeSelection() override { calls.push_back({"leaveCity"}); }
