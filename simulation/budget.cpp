@@ -4,13 +4,12 @@
 #include "simulation/city_state.h"
 #include "simulation/facilities.h"
 #include "simulation/host.h"
+#include "simulation/news.h"
 #include "simulation/passes.h"
 #include "simulation/random.h"
 
 namespace {
 
-// Story kind posted when the council enacts an ordinance by itself.
-constexpr int STORY_RANDOM_ORDINANCE = 41;
 constexpr int CURSOR_BUSY = 24;
 // Music for the Budget window.
 constexpr int kBudgetMusic[3] = {197, 198, 205};

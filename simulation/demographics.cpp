@@ -2,6 +2,7 @@
 
 #include "simulation/budget.h"
 #include "simulation/city_state.h"
+#include "simulation/news.h"
 #include "simulation/passes.h"
 #include "simulation/random.h"
 #include "simulation/world.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr int STORY_ECONOMY = 7;
-constexpr int STORY_RATE_UP = 9;
-constexpr int STORY_RATE_DOWN = 10;
 
 constexpr int ORDINANCE_SMOKING_BAN = 5;
 constexpr int ORDINANCE_FREE_CLINICS = 6;

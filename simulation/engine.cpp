@@ -2,6 +2,7 @@
 
 #include "simulation/city_state.h"
 #include "simulation/host.h"
+#include "simulation/news.h"
 #include "simulation/passes.h"
 #include "simulation/world.h"
 
@@ -9,8 +10,6 @@
 
 namespace {
 
-// Story kind posted when the population passes a milestone.
-constexpr int STORY_MILESTONE = 3;
 // Cursor shown while a milestone is handed out.
 constexpr int CURSOR_BUSY = 24;
 // Bankruptcy: funds below this end the city.

@@ -88,6 +88,8 @@ public:
     virtual void RefreshTools() {}
     // Centres the view on a tile.
     virtual void CenterViewOnTile(int row, int col) { (void)row, (void)col; }
+    // Refreshes the message bar (its hint field shows g_statusHint).
+    virtual void UpdateMessageBar() {}
     // Sets the application's cursor id.
     virtual void SetCursorId(int cursorId) { (void)cursorId; }
     // Runs the Budget window modally.

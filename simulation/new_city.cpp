@@ -2,6 +2,7 @@
 
 #include "simulation/city_state.h"
 #include "simulation/host.h"
+#include "simulation/news.h"
 #include "simulation/passes.h"
 #include "simulation/random.h"
 #include "simulation/world.h"
@@ -12,8 +13,6 @@ namespace {
 constexpr uint32_t kNationalPopulation[4] = {10000, 25000, 60000, 150000};
 // Funds by difficulty: easy, medium, hard.
 constexpr int32_t kStartFunds[3] = {20000, 10000, 10000};
-// Story kind posted when a new city starts.
-constexpr int STORY_NEW_CITY = 2;
 
 int Clamp(int v, int lo, int hi)
 {

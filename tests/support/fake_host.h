@@ -39,6 +39,7 @@ public:
     void RebuildNewspaperMenu() override { calls.push_back({"newsMenu"}); }
     void RefreshTools() override { calls.push_back({"tools"}); }
     void CenterViewOnTile(int row, int col) override { calls.push_back({"center", row, col}); }
+    void UpdateMessageBar() override { calls.push_back({"messageBar"}); }
     void SetCursorId(int cursorId) override { calls.push_back({"cursor", cursorId}); }
     void RunBudgetWindow(const BudgetWindowTexts& texts) override
     {
