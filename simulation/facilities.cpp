@@ -51,3 +51,12 @@ void ResetLabelsAndFacilities()
 
 // Not built yet: the yearly values stay as they are.
 void UpdateFacilities() {}
+
+// Not built yet.
+int AllocateFacility(int, int, int) { return 0; }
+void InitFacility(int, int) {}
+void FreeLabelCode(int) {}
+int16_t ScaledPopulation(int, int) { return 0; }
+int32_t FindFacilityTile(int) { return FACILITY_TILE_NONE; }
+int FacilityClass(int) { return 0; }
+const uint8_t g_facilityClassById[58] = {};
