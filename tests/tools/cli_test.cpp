@@ -1,32 +1,13 @@
 // Runs the tarvale-cli program itself and checks what it prints.
+#include "tests/tools/cli_runner.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
-
-Result RunCli(const std::string& args)
-{
-    std::string command = std::string(TARVALE_CLI_PATH) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result result{-1, {}};
-    if (!pipe)
-        return result;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        result.out.append(buf.data(), n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = CliResult;
 
 TEST(Cli, NewPrintsTheSummaryKeys)
 {

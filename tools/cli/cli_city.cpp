@@ -35,7 +35,8 @@ int RunDays(CliArgs& args)
 }
 
 CliRegistrar g_new("new",
-                   "new [--seed N] [--name NAME] [--difficulty 1|2|3] [--year 1900|1950|2000|2050]",
+                   "new [--seed N] [--name NAME] [--difficulty 1|2|3] [--year 1900|1950|2000|2050]"
+                   " [--terrain [--coast 0|1] [--river 0|1] [--hills N] [--water N] [--trees N]]",
                    RunNew);
 CliRegistrar g_run("run", "run --days N [--seed N] [options of new]", RunDays);
 
