@@ -287,6 +287,19 @@ TEST_F(TerrainGenerator, ShowsTheWaitCursorThenCentresAndRedrawsTheView)
     EXPECT_EQ(order, expected);
 }
 
+TEST_F(TerrainGenerator, AnEarlierMapLeavesNoTrace)
+{
+    Seed(1);
+    GenerateTerrain(0, 1, 12, 5, 15);
+    uint64_t fresh = TerrainChecksum();
+    Seed(2);
+    GenerateTerrain(1, 1, 47, 47, 47); // sea, salt, lakes and forests everywhere
+    SetTileDepth(3, 3, 9);
+    Seed(1);
+    GenerateTerrain(0, 1, 12, 5, 15);
+    EXPECT_EQ(TerrainChecksum(), fresh);
+}
+
 // Generated maps for fixed seeds, by settings. After an intended change of the
 // generator, the failure message prints each new checksum to paste here.
 TEST_F(TerrainGenerator, FixedSeedsGiveTheStoredLandscapesWithinTheAltitudeRange)
@@ -321,8 +334,12 @@ TEST_F(TerrainGenerator, FixedSeedsGiveTheStoredLandscapesWithinTheAltitudeRange
                 uint16_t word = g_altitudeLayer[r][col];
                 uint8_t code = g_terrainLayer[r][col];
                 uint8_t id = g_buildingLayer[r][col];
+                // Land within its field, nothing above it but the water
+                // level: the sea's, a lake's own, or none on dry land.
                 ASSERT_LE(LandAltitude(word), ALTITUDE_MAX) << c.name;
                 ASSERT_EQ(TunnelDepth(word), 0) << c.name;
+                int level = !Water(r, col) ? 0 : code >= TERRAIN_WATER_SHAPE ? LandAltitude(word) : g_seaLevel;
+                ASSERT_EQ(WaterLevel(word), level) << c.name << " at " << r << "," << col;
                 ASSERT_EQ(Water(r, col), LandAltitude(word) < g_seaLevel || code >= TERRAIN_WATER_SHAPE)
                     << c.name << " at " << r << "," << col;
                 ASSERT_TRUE(id == TILE_CLEAR || (id >= TILE_TREES_FIRST && id <= TILE_TREES_LAST && !Water(r, col)))
