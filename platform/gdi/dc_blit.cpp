@@ -85,9 +85,16 @@ struct BlockCopy {
     uint32_t key;       // raw source value left out when keyed
 };
 
-void CopyBlock(CRaster& raster, const CBitmap& source, const BlockCopy& b)
+void CopyBlock(CRaster& raster, const CBitmap& original, const BlockCopy& b)
 {
     const CBitmap& target = *raster.Picture();
+    // A copy within one picture reads from a snapshot, so that overlapping
+    // blocks (scrolling) move intact.
+    CBitmap snapshot;
+    if (&original == &target) {
+        snapshot.CreateCopy(original);
+    }
+    const CBitmap& source = (&original == &target) ? snapshot : original;
     CPixelMapper mapper(source, target);
     RECT clip;
     if (!IntersectRect(&clip, b.target, raster.Bounds())) {

@@ -81,6 +81,23 @@ bool CBitmap::CreateIndexed(int width, int height, const RGBQUAD* colors, bool t
 
 bool CBitmap::CreateRgb565(int width, int height) { return Allocate(width, height, 16, true); }
 
+bool CBitmap::CreateCopy(const CBitmap& other)
+{
+    if (&other == this) {
+        return IsValid();
+    }
+    if (!other.IsValid()) {
+        DeleteObject();
+        return false;
+    }
+    if (!Allocate(other.m_width, other.m_height, other.m_bitsPerPixel, other.m_topDown)) {
+        return false;
+    }
+    m_pixels = other.m_pixels;
+    std::copy(std::begin(other.m_colors), std::end(other.m_colors), m_colors);
+    return true;
+}
+
 void CBitmap::DeleteObject()
 {
     m_pixels.clear();

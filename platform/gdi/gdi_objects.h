@@ -42,6 +42,8 @@ public:
     bool CreateIndexed(int width, int height, const RGBQUAD* colors = nullptr, bool topDown = true);
     // A 16-bit RGB565 picture of zeroes (black).
     bool CreateRgb565(int width, int height);
+    // A copy of another picture's pixels, colours and row order.
+    bool CreateCopy(const CBitmap& other);
     // Frees the pixels; the picture becomes empty (size 0).
     void DeleteObject();
 

@@ -97,3 +97,173 @@ TEST(GdiAreas, RectangleOutlinesWithThePenAndFillsWithTheBrush)
     EXPECT_EQ(picture.GetPixelValue(5, 4), 0u);
     EXPECT_EQ(picture.GetPixelValue(0, 0), 0u);
 }
+
+namespace {
+
+// An 8-bit picture with the grey table, and a context drawing white on it.
+struct GreyCanvas {
+    RGBQUAD table[256];
+    CBitmap picture;
+    CDC dc;
+    CPen pen{PS_SOLID, 1, RGB(255, 255, 255)};
+    CBrush brush{RGB(255, 255, 255)};
+    GreyCanvas(int width, int height)
+    {
+        GreyTable(table);
+        picture.CreateIndexed(width, height, table);
+        dc.SelectObject(&picture);
+        dc.SelectObject(&pen);
+        dc.SelectObject(&brush);
+    }
+};
+
+}  // namespace
+
+TEST(GdiAreas, PolygonFillsThePixelsWhoseCentresAreInside)
+{
+    GreyCanvas c(8, 8);
+    c.dc.SelectObject(GetStockPen(NULL_PEN));
+    POINT triangle[3] = {{1, 1}, {7, 1}, {1, 7}};
+    c.dc.Polygon(triangle, 3);
+    EXPECT_EQ(Mask(c.picture),
+              "........\n"
+              ".#####..\n"
+              ".####...\n"
+              ".###....\n"
+              ".##.....\n"
+              ".#......\n"
+              "........\n"
+              "........\n");
+}
+
+TEST(GdiAreas, PolygonOutlineClosesOnTheFirstPoint)
+{
+    GreyCanvas c(6, 6);
+    c.dc.SelectObject(GetStockBrush(NULL_BRUSH));
+    POINT square[4] = {{1, 1}, {4, 1}, {4, 4}, {1, 4}};
+    c.dc.Polygon(square, 4);
+    EXPECT_EQ(Mask(c.picture), "......\n.####.\n.#..#.\n.#..#.\n.####.\n......\n");
+}
+
+TEST(GdiAreas, NullPenRectangleLeavesOutTheRightAndBottomEdges)
+{
+    GreyCanvas c(5, 4);
+    c.dc.SelectObject(GetStockPen(NULL_PEN));
+    c.dc.Rectangle(0, 0, 4, 3);
+    EXPECT_EQ(Mask(c.picture), "###..\n###..\n.....\n.....\n");
+}
+
+TEST(GdiLines, PenStylesAndWidths)
+{
+    struct Case {
+        int style;
+        int width;
+        POINT from, to;
+        const char* mask;
+    } cases[] = {
+        {PS_DASH, 1, {0, 0}, {20, 0}, "######..######..####\n....................\n"},
+        {PS_DOT, 1, {0, 1}, {7, 1}, "....................\n#.#.#.#.............\n"},
+        {PS_SOLID, 2, {2, 1}, {6, 1}, ".#####..............\n.#####..............\n"},
+        {PS_SOLID, 1, {4, 1}, {0, 0}, ".##.................\n...##...............\n"},
+        {PS_NULL, 1, {0, 0}, {20, 0}, "....................\n....................\n"},
+    };
+    for (const Case& k : cases) {
+        GreyCanvas c(20, 2);
+        c.dc.SetBkMode(TRANSPARENT);
+        CPen pen(k.style, k.width, RGB(255, 255, 255));
+        c.dc.SelectObject(&pen);
+        c.dc.MoveTo(k.from.x, k.from.y);
+        c.dc.LineTo(k.to.x, k.to.y);
+        EXPECT_EQ(Mask(c.picture), k.mask) << k.style << " " << k.width;
+    }
+}
+
+TEST(GdiLines, DashGapsTakeTheBackgroundColourInOpaqueMode)
+{
+    GreyCanvas c(10, 1);
+    CPen pen(PS_DASH, 1, RGB(200, 200, 200));
+    c.dc.SelectObject(&pen);
+    c.dc.SetBkColor(RGB(50, 50, 50));
+    c.dc.MoveTo(0, 0);
+    c.dc.LineTo(10, 0);
+    EXPECT_EQ(c.picture.GetPixelValue(5, 0), 200u);
+    EXPECT_EQ(c.picture.GetPixelValue(6, 0), 50u);
+    EXPECT_EQ(c.picture.GetPixelValue(8, 0), 200u);
+}
+
+TEST(GdiAreas, InvertAndFocusRectangleUndoThemselves)
+{
+    GreyCanvas c(7, 5);
+    c.dc.FillSolidRect(RECT{0, 0, 7, 5}, RGB(10, 10, 10));
+    c.dc.InvertRect(RECT{1, 1, 3, 3});
+    EXPECT_EQ(c.picture.GetPixelValue(1, 1), 245u);
+    EXPECT_EQ(c.picture.GetPixelValue(3, 3), 10u);
+    c.dc.InvertRect(RECT{1, 1, 3, 3});
+    c.dc.DrawFocusRect(RECT{0, 0, 7, 5});
+    EXPECT_EQ(Mask(c.picture), "#######\n#######\n#######\n#######\n#######\n");
+    int changed = 0;
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            changed += c.picture.GetPixelValue(x, y) != 10u;
+        }
+    }
+    EXPECT_EQ(changed, 10);   // every other pixel of the 20-pixel frame
+    EXPECT_EQ(c.picture.GetPixelValue(0, 0), 245u);
+    EXPECT_EQ(c.picture.GetPixelValue(1, 0), 10u);
+    c.dc.DrawFocusRect(RECT{0, 0, 7, 5});
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            EXPECT_EQ(c.picture.GetPixelValue(x, y), 10u);
+        }
+    }
+}
+
+TEST(GdiClipping, DrawingStaysInsideTheClipAndTheDeviceClip)
+{
+    GreyCanvas c(8, 4);
+    c.dc.SetDeviceOrigin(POINT{2, 0});
+    RECT device{0, 0, 6, 4};
+    c.dc.SetDeviceClip(&device);
+    c.dc.IntersectClipRect(RECT{-5, 1, 3, 3});
+    RECT box;
+    EXPECT_EQ(c.dc.GetClipBox(&box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{-2, 1, 3, 3}));
+    c.dc.FillSolidRect(RECT{-10, -10, 10, 10}, RGB(255, 255, 255));
+    EXPECT_EQ(Mask(c.picture), "........\n#####...\n#####...\n........\n");
+    EXPECT_EQ(c.dc.IntersectClipRect(RECT{5, 0, 6, 1}), NULLREGION);
+}
+
+TEST(GdiClipping, RestoreDcBringsBackObjectsColoursAndClip)
+{
+    GreyCanvas c(4, 4);
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    int saved = c.dc.SaveDC();
+    c.dc.SelectObject(&red);
+    c.dc.SetTextColor(RGB(1, 2, 3));
+    c.dc.IntersectClipRect(RECT{0, 0, 1, 1});
+    c.dc.MoveTo(3, 3);
+    c.dc.SaveDC();
+    ASSERT_TRUE(c.dc.RestoreDC(saved));
+    EXPECT_EQ(c.dc.GetCurrentPen(), &c.pen);
+    EXPECT_EQ(c.dc.GetTextColor(), RGB(0, 0, 0));
+    EXPECT_EQ(c.dc.GetCurrentPosition(), (POINT{0, 0}));
+    RECT box;
+    c.dc.GetClipBox(&box);
+    EXPECT_EQ(box, (RECT{0, 0, 4, 4}));
+    EXPECT_FALSE(c.dc.RestoreDC(-1));
+}
+
+TEST(GdiObjects, SelectReturnsThePreviousObject)
+{
+    GreyCanvas c(2, 2);
+    CBrush other(RGB(1, 1, 1));
+    EXPECT_EQ(c.dc.SelectObject(&other), &c.brush);
+    EXPECT_EQ(c.dc.SelectObject(static_cast<CGdiObject*>(&c.brush)), &other);
+    CBitmap second;
+    second.CreateRgb565(2, 2);
+    EXPECT_EQ(c.dc.SelectObject(&second), &c.picture);
+    CDC memory;
+    memory.CreateCompatibleDC(&c.dc);
+    EXPECT_EQ(memory.SelectObject(&second), nullptr);
+    EXPECT_EQ(memory.GetDeviceCaps(BITSPIXEL), 16);
+}
