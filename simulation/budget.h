@@ -12,6 +12,9 @@ extern const int16_t g_budgetRowDivisors[BUDGET_ROWS];
 extern const int16_t g_budgetDefaultRates[BUDGET_ROWS];
 
 constexpr int ORDINANCES = 20;
+constexpr int ORDINANCE_LEGALIZED_GAMBLING = 2;
+constexpr int ORDINANCE_VOLUNTEER_FIRE = 4;
+constexpr int ORDINANCE_NEIGHBORHOOD_WATCH = 11;
 constexpr int ORDINANCE_ENERGY_CONSERVATION = 16;
 constexpr int ORDINANCE_NUCLEAR_FREE = 17;
 constexpr int ORDINANCE_POLLUTION_CONTROLS = 19;

@@ -1,5 +1,6 @@
 #include "simulation/power_water.h"
 
+#include "simulation/budget.h"
 #include "simulation/city_state.h"
 #include "simulation/passes.h"
 #include "simulation/random.h"
@@ -8,10 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-// Bit of g_ordinanceFlags: Energy Conservation stretches each grid's output
-// by a twelfth.
-constexpr int ENERGY_CONSERVATION_BIT = 16;
 
 // The breadth-first work list of the fills. A tile enters it at most once per
 // walk (its mark flips as it enters), so it never holds more than the map and
@@ -113,7 +110,8 @@ void FloodPowerFrom(int16_t row, int16_t col)
             ++users;
     });
     g_powerProduced += static_cast<uint32_t>(output);
-    if (g_ordinanceFlags & (1 << ENERGY_CONSERVATION_BIT))
+    // Energy Conservation stretches the grid's output by a twelfth.
+    if (g_ordinanceFlags & (1 << ORDINANCE_ENERGY_CONSERVATION))
         output += output / 12;
     s_powerServed += static_cast<uint32_t>(std::max(0, std::min(users, output)));
 
