@@ -123,6 +123,11 @@ public:
     virtual void LeaveCityForModeSelection() {}
     // The application's start state (START_STATE_...).
     virtual int StartState() { return START_STATE_RUNNING; }
+    // Runs the sign text dialog on `text`; true for OK (text holds the new
+    // text, empty for Delete), false for Cancel.
+    virtual bool RunSignDialog(std::u16string& text) { (void)text; return false; }
+    // The language setting: "aus", "fre", "ger" or empty for the default.
+    virtual std::string Language() { return std::string(); }
     // Messages shown even while the program is inactive.
     virtual void SetForceModal(bool on) { (void)on; }
 };

@@ -20,6 +20,10 @@ public:
     std::deque<int> answers; // answers to questions, in order; default Yes/OK when empty
     int startState = START_STATE_RUNNING;
     int autoSaveYears = 0;
+    std::string language;
+    // Answers of the sign dialog: OK with a text, or Cancel (false).
+    std::deque<std::pair<bool, std::u16string>> signAnswers;
+    std::vector<std::u16string> signDialogShown;
 
     void ShowMessage(int stringId) override { calls.push_back({"message", stringId}); }
     int MessageBoxText(const std::u16string& text, int buttons) override;
@@ -60,6 +64,19 @@ public:
     void AutoSaveHook() override { calls.push_back({"autosave"}); }
     void LeaveCityForModeSelection() override { calls.push_back({"leaveCity"}); }
     int StartState() override { return startState; }
+    std::string Language() override { return language; }
+    bool RunSignDialog(std::u16string& text) override
+    {
+        calls.push_back({"signDialog"});
+        signDialogShown.push_back(text);
+        if (signAnswers.empty())
+            return false;
+        auto answer = signAnswers.front();
+        signAnswers.pop_front();
+        if (answer.first)
+            text = answer.second;
+        return answer.first;
+    }
     void SetForceModal(bool on) override { calls.push_back({"forceModal", on ? 1 : 0}); }
 
     // Number of recorded calls of one kind.
