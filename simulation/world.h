@@ -345,3 +345,9 @@ bool WorldAllocated();
 
 // Test hook: makes the n-th allocation from now on fail (0 = none).
 void SetWorldAllocationFailure(int n);
+
+// ---- Building sprite heights (filled by the graphics) ----------------------
+// Height in pixels of each tile id's zoom-0 sprite, 0 while none is loaded.
+// The plane crash test reads it; the graphics fills it after loading the
+// sprite archives, so the simulation never depends on the graphics.
+extern int16_t g_buildingSpriteHeights[256];

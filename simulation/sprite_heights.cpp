@@ -1,0 +1,3 @@
+#include "simulation/world.h"
+
+int16_t g_buildingSpriteHeights[256] = {};

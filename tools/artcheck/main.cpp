@@ -1,0 +1,264 @@
+// tarvale-artcheck validate
+//     Reads the three embedded sprite archives as the loader does and checks
+//     every image: its stream decodes by the blitter's rules into exactly
+//     its record's height and width (nothing drawn outside them), every id
+//     lives in one archive only, every sprite id the drawers use exists at
+//     all three zoom levels, and tiles and buildings have their widths.
+// tarvale-artcheck sheets DIR
+//     Writes DIR/sprites-zoom-N.png: every sprite of zoom level N over a
+//     chequered ground with its id under it (zoom 0 shown 4 x, zoom 1 2 x);
+//     with FIRST LAST SCALE only those ids, SCALE x, in DIR/sprites-zoom-N-FIRST-LAST.png.
+#include "graphics/blitter.h"
+#include "graphics/palette.h"
+#include "graphics/resource_stream.h"
+#include "graphics/sprite_stream.h"
+#include "graphics/sprites.h"
+#include "platform/core/resources.h"
+#include "simulation/world.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+int g_failures = 0;
+
+void Fail(int id, const std::string& what)
+{
+    std::fprintf(stderr, "sprite %d: %s\n", id, what.c_str());
+    ++g_failures;
+}
+
+uint32_t Be(const uint8_t* p, int n)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+// The ids the tile and thing drawers ask for, in zoom-0 numbering.
+bool Required(int id) { return id >= 1 && id <= 499 && id != 391; }
+
+// Draws the sprite with the blitter into a guarded buffer and checks that
+// it stays inside its record's box.
+void CheckDrawing(int id, const SpriteRecord& s)
+{
+    const int margin = 4, w = s.width + 2 * margin, h = s.height + 2 * margin;
+    for (bool mirrored : {false, true}) {
+        std::vector<uint8_t> buf(static_cast<size_t>(w * h), 0xEE);
+        SpriteRecord table[SPRITE_TABLE_SIZE] = {};
+        table[id] = s;
+        SetSpriteTarget(buf.data(), table, w, h, Rect{0, 0, w, h});
+        DrawSprite(id, margin, margin - 1, mirrored, false);
+        bool lastRowUsed = false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool inside = x >= margin && x < margin + s.width && y >= margin && y < margin + s.height;
+                if (!inside && buf[static_cast<size_t>(y * w + x)] != 0xEE)
+                    return Fail(id, "draws outside its record");
+                if (y == margin + s.height - 1 && inside && buf[static_cast<size_t>(y * w + x)] != 0xEE)
+                    lastRowUsed = true;
+            }
+        (void)lastRowUsed;
+    }
+}
+
+int Validate()
+{
+    EnsureEmbeddedResources();
+    std::map<int, int> archiveOf;
+    std::map<int, SpriteRecord> sprites;
+    std::vector<std::vector<uint8_t>> keep;
+    for (int archive : {141, 142, 143}) {
+        ResourceData res = FindResourceData("DAT", archive);
+        if (!res || res.size < 2) {
+            Fail(0, "archive " + std::to_string(archive) + " missing");
+            continue;
+        }
+        const uint8_t* p = res.data;
+        const uint32_t n = Be(p, 2);
+        if (2 + 10 * n > res.size) {
+            Fail(0, "archive " + std::to_string(archive) + " directory truncated");
+            continue;
+        }
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint8_t* e = p + 2 + 10 * i;
+            const int id = static_cast<int>(Be(e, 2));
+            const uint32_t offset = Be(e + 2, 4);
+            const uint32_t end = i + 1 < n ? Be(e + 12, 4) : static_cast<uint32_t>(res.size);
+            const int height = static_cast<int>(Be(e + 6, 2)), width = static_cast<int>(Be(e + 8, 2));
+            if (archiveOf.count(id))
+                Fail(id, "in archives " + std::to_string(archiveOf[id]) + " and " + std::to_string(archive));
+            archiveOf[id] = archive;
+            if (offset > end || end > res.size) {
+                Fail(id, "image outside its archive");
+                continue;
+            }
+            std::string fault = CheckSpriteStream(p + offset, static_cast<int32_t>(end - offset), width, height);
+            if (!fault.empty()) {
+                Fail(id, fault);
+                continue;
+            }
+            keep.emplace_back(p + offset, p + end);
+            sprites[id] = SpriteRecord{keep.back().data(), static_cast<uint16_t>(height), static_cast<uint16_t>(width)};
+            CheckDrawing(id, sprites[id]);
+        }
+    }
+    for (int zoom = 0; zoom < 3; ++zoom)
+        for (int id = 1; id < SPRITES_PER_ZOOM; ++id) {
+            const int entry = id + SPRITES_PER_ZOOM * zoom;
+            auto it = sprites.find(entry);
+            if (it == sprites.end()) {
+                if (Required(id))
+                    Fail(entry, "missing");
+                continue;
+            }
+            const int tile = 8 << zoom;
+            const int expectedWidth = id >= 112 && id <= 255 ? BuildingSize(id) * tile
+                                      : (id >= 97 && id <= 107) ? 2 * tile
+                                      : (id >= 256 && id <= 358) ? tile : 0;
+            if (expectedWidth && it->second.width != expectedWidth)
+                Fail(entry, "width " + std::to_string(it->second.width) + ", expected " + std::to_string(expectedWidth));
+            if (id == 256 && it->second.height != (4 << zoom))
+                Fail(entry, "flat ground is not one tile high");
+        }
+    std::printf("%zu sprites checked, %d faults\n", sprites.size(), g_failures);
+    return g_failures ? 1 : 0;
+}
+
+// ---- Contact sheets -------------------------------------------------------------
+const char* const kDigits[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
+                                 "101101111001001", "111100111001111", "111100111101111", "111001001001001",
+                                 "111101111101111", "111101111001111"};
+
+// Writes the 8-bit picture through the game palette, each pixel scale x
+// scale.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& pic, int w, int h, int scale)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<uint8_t> row(static_cast<size_t>(w * scale * 3));
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w * scale), static_cast<png_uint_32>(h * scale), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int py = 0; py < h * scale; ++py) {
+        for (int px = 0; px < w * scale; ++px) {
+            const PaletteEntry& c = g_paletteEntries[pic[static_cast<size_t>((py / scale) * w + px / scale)]];
+            row[static_cast<size_t>(px * 3)] = c.red;
+            row[static_cast<size_t>(px * 3 + 1)] = c.green;
+            row[static_cast<size_t>(px * 3 + 2)] = c.blue;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+int WriteSheet(const std::string& dir, int zoom, int first = 1, int last = SPRITES_PER_ZOOM - 1, int scale = 0)
+{
+    if (scale == 0)
+        scale = zoom == 0 ? 4 : (zoom == 1 ? 2 : 1);
+    const int sheetWidth = 1400 / scale;
+    struct Placed { int id, x, y; };
+    std::vector<Placed> placed;
+    int x = 4, y = 4, rowHeight = 0;
+    for (int id = first; id <= last; ++id) {
+        const SpriteRecord& s = g_spriteTable[id + SPRITES_PER_ZOOM * zoom];
+        if (!s.pixels)
+            continue;
+        int cellW = std::max<int>(s.width, 14) + 6, cellH = s.height + 10;
+        if (x + cellW > sheetWidth) {
+            x = 4;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        placed.push_back({id, x, y});
+        x += cellW;
+        rowHeight = std::max(rowHeight, cellH);
+    }
+    const int w = sheetWidth, h = y + rowHeight + 4;
+    std::vector<uint8_t> pic(static_cast<size_t>(w * h));
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px)
+            pic[static_cast<size_t>(py * w + px)] = ((px / 8 + py / 8) % 2) ? 57 : 55; // light greys
+    SetSpriteTarget(pic.data(), g_spriteTable, w, h, Rect{0, 0, w, h});
+    for (const Placed& p : placed) {
+        const SpriteRecord& s = g_spriteTable[p.id + SPRITES_PER_ZOOM * zoom];
+        DrawSprite(p.id + SPRITES_PER_ZOOM * zoom, p.x, p.y - 1, false, false);
+        std::string label = std::to_string(p.id);
+        for (size_t k = 0; k < label.size(); ++k)
+            for (int gy = 0; gy < 5; ++gy)
+                for (int gx = 0; gx < 3; ++gx)
+                    if (kDigits[label[k] - '0'][gy * 3 + gx] == '1') {
+                        int lx = p.x + static_cast<int>(k) * 4 + gx, ly = p.y + s.height + 3 + gy;
+                        if (lx < w && ly < h)
+                            pic[static_cast<size_t>(ly * w + lx)] = 0;
+                    }
+    }
+    std::string path = dir + "/sprites-zoom-" + std::to_string(zoom);
+    if (first != 1 || last != SPRITES_PER_ZOOM - 1)
+        path += "-" + std::to_string(first) + "-" + std::to_string(last);
+    path += ".png";
+    if (!WritePng(path, pic, w, h, scale)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("wrote %s\n", path.c_str());
+    return 0;
+}
+
+int Sheets(const std::string& dir, int first, int last, int scale)
+{
+    PaletteEntry colors[256];
+    if (!LoadGamePaletteColors(colors)) {
+        std::fprintf(stderr, "no game palette\n");
+        return 1;
+    }
+    InitPaletteTables(colors);
+    if (!AllocSpriteTable())
+        return 1;
+    for (int n : {2, 0, 1})
+        if (!LoadSpriteArchive(n))
+            return 1;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error)
+        return 1;
+    int rc = 0;
+    for (int zoom = 0; zoom < 3; ++zoom)
+        rc |= first ? WriteSheet(dir, zoom, first, last, scale) : WriteSheet(dir, zoom);
+    FreeSpriteTable();
+    return rc;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "validate") == 0)
+        return Validate();
+    if (argc == 3 && std::strcmp(argv[1], "sheets") == 0)
+        return Sheets(argv[2], 0, 0, 0);
+    if (argc == 6 && std::strcmp(argv[1], "sheets") == 0)
+        return Sheets(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    std::fprintf(stderr, "usage: tarvale-artcheck validate | sheets DIR [FIRST LAST SCALE]\n");
+    return 2;
+}
