@@ -103,3 +103,19 @@ const int16_t g_inventionBaseYears[INVENTIONS] = {1940, 1950, 1980, 1970, 2020, 
 
 uint32_t g_powerProduced;
 uint32_t g_waterSupply;
+
+int16_t g_loadedViewRow = 64;
+int16_t g_loadedViewCol = 64;
+int16_t g_loadedViewZoom = 1;
+int16_t g_miscReservedShort;
+std::u16string g_cityFilePath;
+
+int16_t g_floodTicks;
+int16_t g_stormTicks;
+
+namespace {
+StoryRecord g_newsQueueStorage[NEWS_QUEUE_SLOTS];
+NewspaperRecord g_newspaperStorage[NEWSPAPERS];
+} // namespace
+StoryRecord* g_newsQueue = g_newsQueueStorage;
+NewspaperRecord* g_newspapers = g_newspaperStorage;

@@ -150,3 +150,40 @@ extern const int16_t g_inventionBaseYears[INVENTIONS];
 // ---- Power grid and water system -------------------------------------------------------------
 extern uint32_t g_powerProduced; // total plant output found by the last power pass (power units)
 extern uint32_t g_waterSupply;   // total supply of the water networks found by the last water pass
+
+// ---- Values kept for the city file ----------------------------------------------------------
+// The view's centre tile and zoom as the last loaded city file gave them; the
+// shell centres its view on them after a load.
+extern int16_t g_loadedViewRow;
+extern int16_t g_loadedViewCol;
+extern int16_t g_loadedViewZoom;
+extern int16_t g_miscReservedShort; // kept for the city file, used by nothing else
+extern std::u16string g_cityFilePath; // path of the current city file
+
+// Disaster spread counters: flood strength and hurricane gusts left.
+extern int16_t g_floodTicks;
+extern int16_t g_stormTicks;
+
+// ---- Newspaper records saved with the city ----------------------------------------------------
+// One queued story (8 bytes).
+struct StoryRecord {
+    int16_t kind;       // story kind 0-79
+    int16_t priority;   // current importance
+    uint8_t parameter;  // the posting event's value
+    uint8_t choices[3]; // remembered alternatives, 255 = not chosen yet
+};
+static_assert(sizeof(StoryRecord) == 8);
+constexpr int NEWS_QUEUE_SLOTS = 9;
+constexpr int STORY_KINDS = 80;
+// The style of one paper (5 index bytes: name, layout, price row, column, weather title).
+struct NewspaperRecord {
+    uint8_t name;
+    uint8_t layout;
+    uint8_t priceRow;
+    uint8_t column;
+    uint8_t weatherTitle;
+};
+static_assert(sizeof(NewspaperRecord) == 5);
+constexpr int NEWSPAPERS = 6;
+extern StoryRecord* g_newsQueue;         // 9 stories
+extern NewspaperRecord* g_newspapers;    // 6 papers

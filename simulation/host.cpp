@@ -1,5 +1,7 @@
 #include "simulation/host.h"
 
+#include "simulation/city_state.h"
+
 namespace {
 
 CSimHost g_defaultHost;
@@ -20,4 +22,14 @@ void SetHost(CSimHost* host)
 void ShowMessageById(int stringId)
 {
     Host().ShowMessage(stringId);
+}
+
+int CSimHost::ViewCentreTile()
+{
+    return g_loadedViewRow + 256 * g_loadedViewCol;
+}
+
+int CSimHost::ViewZoom()
+{
+    return g_loadedViewZoom;
 }

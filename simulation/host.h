@@ -130,6 +130,38 @@ public:
     virtual std::string Language() { return std::string(); }
     // Messages shown even while the program is inactive.
     virtual void SetForceModal(bool on) { (void)on; }
+
+    // ---- Values of the application saved with the city ------------------------------
+    // The game speed (0 pause, 1-4), the sound and music options. A host
+    // without an application keeps them here, so they survive a load and save.
+    virtual int GameSpeed() { return m_speed; }
+    virtual void SetGameSpeed(int speed) { m_speed = speed; }
+    virtual int SoundOn() { return m_soundOn; }
+    virtual void SetSoundOn(int on) { m_soundOn = on; }
+    virtual int MusicOn() { return m_musicOn; }
+    virtual void SetMusicOn(int on) { m_musicOn = on; }
+
+    // ---- The view, as the city file saves and restores it ------------------------------
+    // The packed tile (row + 256 x column) at the view's centre, or -1 when
+    // the centre shows no tile. Without a view: the position the last loaded
+    // city gave (g_loadedViewRow, g_loadedViewCol).
+    virtual int ViewCentreTile();
+    // The view's zoom level 0-2; without a view the last loaded one.
+    virtual int ViewZoom();
+    // Centres the view on a tile at a zoom level (after a load).
+    virtual void CenterViewOnAtZoom(int row, int col, int zoom) { (void)row, (void)col, (void)zoom; }
+    // Double-size mode, left for the time of a save and entered again after it.
+    virtual bool ViewInDoubleSize() { return false; }
+    virtual void ZoomViewOut() {}
+    virtual void ZoomViewIn() {}
+    // Changes the state of a button of the build tool bar (the rewards button
+    // 5 when the reward word turns zero or non-zero).
+    virtual void DisableBuildButton(int button) { (void)button; }
+
+protected:
+    int m_speed = 3;
+    int m_soundOn = 1;
+    int m_musicOn = 1;
 };
 
 // The current host (never null: a default host until one is set).

@@ -78,6 +78,28 @@ public:
         return answer.first;
     }
     void SetForceModal(bool on) override { calls.push_back({"forceModal", on ? 1 : 0}); }
+    int ViewCentreTile() override { return viewCentreTile; }
+    int ViewZoom() override { return viewZoom; }
+    void CenterViewOnAtZoom(int row, int col, int zoom) override
+    {
+        calls.push_back({"centerView", row + 256 * col, zoom});
+    }
+    bool ViewInDoubleSize() override { return doubleSize; }
+    void ZoomViewOut() override
+    {
+        doubleSize = false;
+        calls.push_back({"zoomOut"});
+    }
+    void ZoomViewIn() override
+    {
+        doubleSize = true;
+        calls.push_back({"zoomIn"});
+    }
+    void DisableBuildButton(int button) override { calls.push_back({"buildButton", button}); }
+
+    int viewCentreTile = 64 + 256 * 64; // what the view shows at its centre
+    int viewZoom = 1;
+    bool doubleSize = false;
 
     // Number of recorded calls of one kind.
     int Count(const std::string& what) const;
