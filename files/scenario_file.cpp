@@ -36,7 +36,8 @@ size_t DataLimit(uint32_t name)
 bool FindAndRead(CFile& file, uint32_t name, int16_t id, uint8_t* buffer, size_t* bytesRead)
 {
     uint8_t header[FORM_HEADER_BYTES];
-    if (!ReadExactly(file, header, 4) || ReadBigEndian32(header) != CHUNK_FORM || !ReadExactly(file, header, 4) ||
+    CFileException error;
+    if (!file.Seek(0, error) || !ReadExactly(file, header, 4) || ReadBigEndian32(header) != CHUNK_FORM || !ReadExactly(file, header, 4) ||
         !ReadExactly(file, header, 4) || ReadBigEndian32(header) != FORM_TYPE_CITY)
         return false;
     for (;;) {

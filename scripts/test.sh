@@ -20,4 +20,19 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== Fuzzing the city file reader (bounded, about 60 seconds)"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVALE_FUZZ=ON \
+    -DTARVALE_SANITIZE=ON -DTARVALE_BENCH=OFF
+  cmake --build build-fuzz -j "$jobs" --target tarvale_fuzz_city_file tarvale_fuzz_seeds
+  fuzz_dir=$(mktemp -d)
+  mkdir -p "$fuzz_dir/seeds" "$fuzz_dir/corpus"
+  build-fuzz/bin/tarvale_fuzz_seeds "$fuzz_dir/seeds"
+  ASAN_OPTIONS=detect_leaks=1 build-fuzz/bin/tarvale_fuzz_city_file -max_total_time=60 -timeout=10 \
+    -rss_limit_mb=2048 -artifact_prefix=build-fuzz/ "$fuzz_dir/corpus" "$fuzz_dir/seeds"
+  rm -rf "$fuzz_dir"
+else
+  echo "== clang not found: the fuzz run is skipped"
+fi
+
 echo "== All tests passed"
