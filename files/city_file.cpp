@@ -429,8 +429,9 @@ bool SaveCityFile(std::u16string& path)
         ReportFileErrorText(MSG_ERROR_OPENING_FILE, g_fileError, &path);
         return false;
     }
+    errno = 0;
     if (!CreateFoldersFor(hostPath))
-        g_fileError.m_cause = FileCauseFromErrno(errno);
+        g_fileError.m_cause = errno != 0 ? FileCauseFromErrno(errno) : FILE_ERROR_BAD_PATH;
     if (g_fileError.m_cause != FILE_ERROR_NONE || !file.CreateForReplace(hostPath, g_fileError)) {
         ReportFileErrorText(MSG_ERROR_OPENING_FILE, g_fileError, &path);
         return false;

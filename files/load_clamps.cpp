@@ -1,6 +1,7 @@
 #include "files/city_file.h"
 
 #include "simulation/city_state.h"
+#include "simulation/news.h"
 #include "simulation/world.h"
 
 // A city file written by the game only holds values inside these ranges; a
@@ -94,9 +95,8 @@ void ClampNewspapers()
             Clamp(n.weatherTitle, 0, 5);
         }
     }
-    if (g_newsQueue)
-        for (int s = 0; s < NEWS_QUEUE_SLOTS; ++s)
-            OrNone(g_newsQueue[s].kind, 0, STORY_KINDS - 1, 0);
+    for (int s = 0; s < NEWS_QUEUE_SLOTS; ++s)
+        OrNone(g_newsQueue[s].kind, 0, STORY_KINDS - 1, 0);
     Clamp(g_currentNewspaper, 0, NEWSPAPERS - 1);
 }
 

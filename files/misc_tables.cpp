@@ -1,6 +1,7 @@
 #include "files/misc_record.h"
 
 #include "simulation/city_state.h"
+#include "simulation/news.h"
 #include "simulation/world.h"
 
 namespace {
@@ -33,7 +34,7 @@ void* NewspaperByte(int i)
 
 StoryRecord* Story(int i)
 {
-    return g_newsQueue ? &g_newsQueue[i] : nullptr;
+    return &g_newsQueue[i];
 }
 
 } // namespace
@@ -95,12 +96,12 @@ const MiscField g_miscFields[] = {
     MISC_ONE(915, MISC_U8, g_militaryStatus),
     MISC_FIELD(916, NEWSPAPERS * 5, 1, MISC_U8, NewspaperByte(i), MISC_PLAIN),
     // 9 queued stories: kind, priority, parameter, three choices.
-    MISC_FIELD(946, NEWS_QUEUE_SLOTS, 6, MISC_I16, Story(i) ? &Story(i)->kind : nullptr, MISC_PLAIN),
-    MISC_FIELD(947, NEWS_QUEUE_SLOTS, 6, MISC_I16, Story(i) ? &Story(i)->priority : nullptr, MISC_PLAIN),
-    MISC_FIELD(948, NEWS_QUEUE_SLOTS, 6, MISC_U8, Story(i) ? &Story(i)->parameter : nullptr, MISC_PLAIN),
-    MISC_FIELD(949, NEWS_QUEUE_SLOTS, 6, MISC_U8, Story(i) ? &Story(i)->choices[0] : nullptr, MISC_PLAIN),
-    MISC_FIELD(950, NEWS_QUEUE_SLOTS, 6, MISC_U8, Story(i) ? &Story(i)->choices[1] : nullptr, MISC_PLAIN),
-    MISC_FIELD(951, NEWS_QUEUE_SLOTS, 6, MISC_U8, Story(i) ? &Story(i)->choices[2] : nullptr, MISC_PLAIN),
+    MISC_FIELD(946, NEWS_QUEUE_SLOTS, 6, MISC_I16, &Story(i)->kind, MISC_PLAIN),
+    MISC_FIELD(947, NEWS_QUEUE_SLOTS, 6, MISC_I16, &Story(i)->priority, MISC_PLAIN),
+    MISC_FIELD(948, NEWS_QUEUE_SLOTS, 6, MISC_U8, &Story(i)->parameter, MISC_PLAIN),
+    MISC_FIELD(949, NEWS_QUEUE_SLOTS, 6, MISC_U8, &Story(i)->choices[0], MISC_PLAIN),
+    MISC_FIELD(950, NEWS_QUEUE_SLOTS, 6, MISC_U8, &Story(i)->choices[1], MISC_PLAIN),
+    MISC_FIELD(951, NEWS_QUEUE_SLOTS, 6, MISC_U8, &Story(i)->choices[2], MISC_PLAIN),
     MISC_ONE(1000, MISC_I32, g_ordinanceFlags),
     MISC_ONE(1001, MISC_I32, g_unemploymentPercent),
     MISC_ARRAY(1002, 16, MISC_I16, g_militaryCounts),

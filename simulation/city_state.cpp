@@ -114,8 +114,6 @@ int16_t g_floodTicks;
 int16_t g_stormTicks;
 
 namespace {
-StoryRecord g_newsQueueStorage[NEWS_QUEUE_SLOTS];
 NewspaperRecord g_newspaperStorage[NEWSPAPERS];
 } // namespace
-StoryRecord* g_newsQueue = g_newsQueueStorage;
 NewspaperRecord* g_newspapers = g_newspaperStorage;

@@ -164,17 +164,7 @@ extern std::u16string g_cityFilePath; // path of the current city file
 extern int16_t g_floodTicks;
 extern int16_t g_stormTicks;
 
-// ---- Newspaper records saved with the city ----------------------------------------------------
-// One queued story (8 bytes).
-struct StoryRecord {
-    int16_t kind;       // story kind 0-79
-    int16_t priority;   // current importance
-    uint8_t parameter;  // the posting event's value
-    uint8_t choices[3]; // remembered alternatives, 255 = not chosen yet
-};
-static_assert(sizeof(StoryRecord) == 8);
-constexpr int NEWS_QUEUE_SLOTS = 9;
-constexpr int STORY_KINDS = 80;
+// ---- Newspaper styles saved with the city (the story queue is in news.h) ------------------------
 // The style of one paper (5 index bytes: name, layout, price row, column, weather title).
 struct NewspaperRecord {
     uint8_t name;
@@ -185,5 +175,4 @@ struct NewspaperRecord {
 };
 static_assert(sizeof(NewspaperRecord) == 5);
 constexpr int NEWSPAPERS = 6;
-extern StoryRecord* g_newsQueue;         // 9 stories
-extern NewspaperRecord* g_newspapers;    // 6 papers
+extern NewspaperRecord* g_newspapers; // 6 papers

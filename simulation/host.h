@@ -148,8 +148,6 @@ public:
     virtual int ViewCentreTile();
     // The view's zoom level 0-2; without a view the last loaded one.
     virtual int ViewZoom();
-    // Centres the view on a tile at a zoom level (after a load).
-    virtual void CenterViewOnAtZoom(int row, int col, int zoom) { (void)row, (void)col, (void)zoom; }
     // Double-size mode, left for the time of a save and entered again after it.
     virtual bool ViewInDoubleSize() { return false; }
     virtual void ZoomViewOut() {}

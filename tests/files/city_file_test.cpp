@@ -5,6 +5,7 @@
 #include "files/misc_record.h"
 #include "platform/core/strings.h"
 #include "simulation/city_state.h"
+#include "simulation/news.h"
 #include "simulation/reset.h"
 #include "simulation/world.h"
 #include "tests/files/file_fixtures.h"
@@ -140,11 +141,11 @@ TEST_F(CityFileTest, NameComesFromThePathWithoutAUsableCnam)
         {"CNAM shorter than 32 bytes", {{"CNAM", shortBody}}, u"Ab"},
         {"CNAM longer than 32 bytes", {{"CNAM", longBody}}, u"Oak Vale"},
     };
-    std::filesystem::create_directories(m_dir + "/data/tarvale/cities");
+    std::filesystem::create_directories(m_dir + "/data/tarvale/My Documents");
     for (const Case& c : cases) {
         std::vector<RawChunk> chunks = c.chunks;
         chunks.push_back({"JUNK", {}}); // a file always holds one chunk at least
-        WriteFileBytes(m_dir + "/data/tarvale/cities/Harbour.trv", BuildForm(chunks));
+        WriteFileBytes(m_dir + "/data/tarvale/My Documents/Harbour.trv", BuildForm(chunks));
         ASSERT_TRUE(LoadCityFile(u"\\My Documents\\Harbour.trv")) << c.what;
         EXPECT_EQ(g_cityName, c.name) << c.what;
     }
@@ -308,9 +309,11 @@ TEST_F(CityFileTest, SavePathsGetTheExtensionAndLandInTheCityFolder)
         std::string onDisk;
     };
     const Case cases[] = {
-        {u"\\My Documents\\Foo", u"\\My Documents\\Foo.trv", "data/tarvale/cities/Foo.trv"},
-        {u"\\My Documents\\Foo.TRV", u"\\My Documents\\Foo.TRV", "data/tarvale/cities/Foo.TRV"},
-        {u"\\my documents\\Sub\\Bar.trv", u"\\my documents\\Sub\\Bar.trv", "data/tarvale/cities/Sub/Bar.trv"},
+        {u"\\My Documents\\Foo", u"\\My Documents\\Foo.trv", "data/tarvale/My Documents/Foo.trv"},
+        {u"\\My Documents\\Baz.TRV", u"\\My Documents\\Baz.TRV", "data/tarvale/My Documents/Baz.TRV"},
+        // An existing file whose name differs only in case is the same file, as on the handheld.
+        {u"\\My Documents\\FOO.trv", u"\\My Documents\\FOO.trv", "data/tarvale/My Documents/Foo.trv"},
+        {u"\\my documents\\Sub\\Bar.trv", u"\\my documents\\Sub\\Bar.trv", "data/tarvale/My Documents/Sub/Bar.trv"},
         {u".\\Here", u".\\Here.trv", "data/tarvale/Here.trv"},
     };
     for (const Case& c : cases) {
@@ -320,6 +323,7 @@ TEST_F(CityFileTest, SavePathsGetTheExtensionAndLandInTheCityFolder)
         EXPECT_TRUE(std::filesystem::is_regular_file(Path(c.onDisk))) << c.onDisk;
         ASSERT_TRUE(LoadCityFile(path)) << c.onDisk;
     }
+    EXPECT_FALSE(std::filesystem::exists(Path("data/tarvale/My Documents/FOO.trv")));
     std::u16string escape = u"\\My Documents\\..\\..\\x.trv";
     EXPECT_FALSE(SaveCityFile(escape));
     EXPECT_FALSE(std::filesystem::exists(Path("data/x.trv")));
@@ -342,9 +346,9 @@ TEST_F(CityFileTest, SaveLeavesDoubleSizeModeForTheTimeOfWriting)
     EXPECT_EQ(order, (std::vector<std::string>{"zoomOut", "title", "zoomIn"}));
     m_host.host.calls.clear();
     ASSERT_TRUE(LoadCityFile(path));
-    auto centred = m_host.host.Of("centerView");
+    auto centred = m_host.host.Of("center");
     ASSERT_EQ(centred.size(), 1u);
-    EXPECT_EQ(centred[0].a, 17 + 256 * 71);
+    EXPECT_EQ(centred[0].a, 17 * 256 + 71);
     EXPECT_EQ(centred[0].b, 2);
 }
 

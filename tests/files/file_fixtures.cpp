@@ -6,6 +6,7 @@
 #include "platform/core/crt_random.h"
 #include "platform/core/strings.h"
 #include "simulation/city_state.h"
+#include "simulation/news.h"
 #include "simulation/reset.h"
 #include "simulation/world.h"
 

@@ -162,9 +162,9 @@ TEST_F(MiscRecordTest, ViewSlotsCentreTheLoadedView)
         slots[1029] = c.zoom;
         WriteFileBytes(Path("view.trv"), MiscFile(slots));
         ASSERT_TRUE(LoadCityFile(WidePath("view.trv")));
-        auto centred = m_host.host.Of("centerView");
+        auto centred = m_host.host.Of("center");
         ASSERT_EQ(centred.size(), 1u);
-        EXPECT_EQ(centred[0].a, c.row + 256 * c.col) << c.centre;
+        EXPECT_EQ(centred[0].a, c.row * 256 + c.col) << c.centre;
         EXPECT_EQ(centred[0].b, c.expectZoom) << c.centre;
     }
 }

@@ -80,10 +80,6 @@ public:
     void SetForceModal(bool on) override { calls.push_back({"forceModal", on ? 1 : 0}); }
     int ViewCentreTile() override { return viewCentreTile; }
     int ViewZoom() override { return viewZoom; }
-    void CenterViewOnAtZoom(int row, int col, int zoom) override
-    {
-        calls.push_back({"centerView", row + 256 * col, zoom});
-    }
     bool ViewInDoubleSize() override { return doubleSize; }
     void ZoomViewOut() override
     {
