@@ -5,7 +5,12 @@
 // conducting (and powered, so the city grows before the first grid pass).
 // Used by the zone tests and the zone benchmarks.
 
+#include "platform/core/crt_random.h"
 #include "simulation/city_state.h"
+#include "simulation/engine.h"
+#include "simulation/new_city.h"
+#include "simulation/random.h"
+#include "simulation/reset.h"
 #include "simulation/world.h"
 
 namespace zones_city {
@@ -61,6 +66,24 @@ inline void Build(int blocks)
     for (int r = 0; r < MAP_SIZE_64; ++r)
         for (int c = 0; c < MAP_SIZE_64; ++c)
             g_landValueMap[r][c] = 100;
+}
+
+// A new city of blocks x blocks blocks grown for some years, from a seed of
+// all three random sources (for the benchmarks, outside any test fixture).
+inline void Develop(int blocks, int years, uint32_t seed)
+{
+    if (!WorldAllocated())
+        AllocateWorld();
+    SetRandomSeed(seed | 1);
+    SetLcgSeed(static_cast<int32_t>(seed));
+    CrtSrand(seed);
+    g_keepEditedMap = 0;
+    ResetWorld();
+    ApplyNewCitySettings(u"Testburg", 0, 0);
+    Build(blocks);
+    CEngine engine;
+    for (int day = 0; day < years * DAYS_PER_YEAR; ++day)
+        engine.Step();
 }
 
 } // namespace zones_city
