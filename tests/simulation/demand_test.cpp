@@ -225,6 +225,7 @@ TEST_F(Demand, TreesGrowAndSpreadOnlyOntoOpenLand)
         {"no trees on waste", 40, 40, 7, false, 0, 1, 5, false, {40, 40, 2}, 8, 5},
         {"no trees on roads", 40, 40, 7, false, -1, 0, 29, false, {40, 40, 3}, 8, 29},
         {"densest neighbour stays", 40, 40, 7, false, 1, 0, 12, false, {40, 40, 0}, 8, 12},
+        {"no trees on buildings", 40, 40, 7, false, 1, 0, 112, false, {40, 40, 0}, 8, 112},
         {"clear land seeds on 1 in 16", 40, 40, 0, false, 0, 1, 0, false, {40, 40, 16, 2}, 0, 6},
         {"clear land misses", 40, 40, 0, false, 0, 1, 0, false, {40, 40, 1}, 0, 0},
         {"waste cleared, then misses", 40, 40, 5, false, 0, 1, 0, false, {40, 40, 0, 3}, 0, 0},

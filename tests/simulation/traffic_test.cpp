@@ -177,6 +177,10 @@ TEST_F(Traffic, BusDepotAndRailCarryTripsAndCountTheirRiders)
         ASSERT_TRUE(WalkTrip(40, 10, ZONE_DENSE_RES, 2, 100)) << rail;
         EXPECT_EQ(g_railRiders, rail ? 2 : 0);
         EXPECT_EQ(g_busRiders, rail ? 0 : 2);
+        // Only roads, highways and bridges carry traffic; a bus on the road
+        // does not load it.
+        EXPECT_EQ(TrafficAt(41, 14), 0) << rail;
+        EXPECT_EQ(TrafficAt(41, 10), 2) << rail;
     }
 }
 
