@@ -263,7 +263,8 @@ void DrawPenLine(CRaster& raster, const CPen& pen, uint32_t value, bool opaqueGa
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
     int width = pen.GetWidth();
-    int offset = width / 2;
+    // Even widths put their extra pixel below and to the right of the line.
+    int offset = (width - 1) / 2;
     int on = pen.GetStyle() == PS_DASH ? DASH_ON : DOT_ON;
     int period = pen.GetStyle() == PS_DASH ? DASH_ON + DASH_OFF : DOT_ON + DOT_OFF;
     bool patterned = pen.GetStyle() == PS_DASH || pen.GetStyle() == PS_DOT;
@@ -375,8 +376,10 @@ bool CDC::Polygon(const POINT* points, int count)
         }
         std::vector<double> crossings;
         for (int y = minY; y < maxY; ++y) {
-            // Sample at the pixel row's centre; an edge covers [top, bottom).
-            double yc = y + 0.5;
+            // Pixels are sampled at their own coordinates, the points the
+            // outline's lines pass through, so fill and outline meet
+            // without gaps; an edge covers the rows [top, bottom).
+            double yc = y;
             crossings.clear();
             for (int i = 0; i < count; ++i) {
                 POINT a = points[i], b = points[(i + 1) % count];
@@ -392,9 +395,9 @@ bool CDC::Polygon(const POINT* points, int count)
             }
             std::sort(crossings.begin(), crossings.end());
             for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-                // Pixels whose centre lies in [from, to).
-                int x0 = int(std::ceil(crossings[k] - 0.5));
-                int x1 = int(std::ceil(crossings[k + 1] - 0.5));
+                // Pixels whose point lies in [from, to).
+                int x0 = int(std::ceil(crossings[k]));
+                int x1 = int(std::ceil(crossings[k + 1]));
                 raster.Fill(RECT{x0 + m_origin.x, y + m_origin.y, x1 + m_origin.x, y + 1 + m_origin.y}, value);
             }
         }

@@ -150,9 +150,12 @@ public:
     // and becomes the current position.
     bool LineTo(int x, int y);
     bool Polyline(const POINT* points, int count);
-    // Outline with the pen, inside with the brush (alternate fill: a pixel is
-    // inside when its centre is). A null pen leaves the right and bottom
-    // edges unpainted, as the outline would have covered them.
+    // Outline with the pen, inside with the brush (alternate fill: pixel
+    // (x, y) is inside when the point (x, y) is, with left and top edges
+    // inside and right and bottom ones outside). A null pen leaves the right
+    // and bottom edges of a rectangle unpainted, as the outline would have
+    // covered them. Pens wider than 1 pixel put the extra pixels of an even
+    // width below and to the right of the line.
     bool Rectangle(int left, int top, int right, int bottom);
     bool Rectangle(const RECT& r) { return Rectangle(r.left, r.top, r.right, r.bottom); }
     bool Polygon(const POINT* points, int count);

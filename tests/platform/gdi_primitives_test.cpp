@@ -119,7 +119,7 @@ struct GreyCanvas {
 
 }  // namespace
 
-TEST(GdiAreas, PolygonFillsThePixelsWhoseCentresAreInside)
+TEST(GdiAreas, PolygonFillsThePixelsWhosePointsAreInside)
 {
     GreyCanvas c(8, 8);
     c.dc.SelectObject(GetStockPen(NULL_PEN));
@@ -127,12 +127,12 @@ TEST(GdiAreas, PolygonFillsThePixelsWhoseCentresAreInside)
     c.dc.Polygon(triangle, 3);
     EXPECT_EQ(Mask(c.picture),
               "........\n"
+              ".######.\n"
               ".#####..\n"
               ".####...\n"
               ".###....\n"
               ".##.....\n"
               ".#......\n"
-              "........\n"
               "........\n");
 }
 
@@ -163,7 +163,7 @@ TEST(GdiLines, PenStylesAndWidths)
     } cases[] = {
         {PS_DASH, 1, {0, 0}, {20, 0}, "######..######..####\n....................\n"},
         {PS_DOT, 1, {0, 1}, {7, 1}, "....................\n#.#.#.#.............\n"},
-        {PS_SOLID, 2, {2, 1}, {6, 1}, ".#####..............\n.#####..............\n"},
+        {PS_SOLID, 2, {2, 0}, {6, 0}, "..#####.............\n..#####.............\n"},
         {PS_SOLID, 1, {4, 1}, {0, 0}, ".##.................\n...##...............\n"},
         {PS_NULL, 1, {0, 0}, {20, 0}, "....................\n....................\n"},
     };
