@@ -178,6 +178,57 @@ bool LoadBitmapFile(const std::string& path, CBitmap* out, std::string* error)
     return DecodeBmp(bytes.data(), bytes.size(), out, error);
 }
 
+bool LoadBitmapFileByHeader(const std::string& path, CBitmap* out, std::string* error)
+{
+    out->DeleteObject();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return Fail(error, "cannot open the bitmap file");
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t infoStart = (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') ? 14 : 0;
+    if (bytes.size() < infoStart + 40) {
+        return Fail(error, "bitmap header is cut short");
+    }
+    const uint8_t* h = bytes.data() + infoStart;
+    int32_t width = int32_t(Read32(h + 4));
+    int32_t height = int32_t(Read32(h + 8));
+    uint16_t bpp = Read16(h + 14);
+    uint32_t imageSize = Read32(h + 20);
+    uint32_t colorCount = Read32(h + 32);
+    if (bpp != 8 || width < 1 || width > MAX_BMP_SIDE || height == 0 || height < -MAX_BMP_SIDE ||
+        height > MAX_BMP_SIDE) {
+        return Fail(error, "not an 8-bit bitmap of a usable size");
+    }
+    // The colours follow the 40-byte header, bounded by the 256-entry table
+    // and by the file.
+    size_t colorStart = infoStart + 40;
+    size_t colors = std::min<size_t>({colorCount, 256, (bytes.size() - colorStart) / 4});
+    RGBQUAD table[256] = {};
+    for (size_t i = 0; i < colors; ++i) {
+        const uint8_t* q = bytes.data() + colorStart + 4 * i;
+        table[i] = RGBQUAD{q[0], q[1], q[2], 0};
+    }
+    int rows = std::abs(height);
+    if (!out->CreateIndexed(width, rows, table, true)) {
+        return Fail(error, "out of memory");
+    }
+    // The pixels are the last image-size bytes of the file, bounded by the
+    // picture's buffer and by what follows the header.
+    size_t count = std::min<size_t>({imageSize, out->GetImageSize(), bytes.size() - colorStart});
+    uint8_t* pixels = out->GetBits();
+    std::copy(bytes.end() - std::ptrdiff_t(count), bytes.end(), pixels);
+    if (height > 0) {
+        std::vector<uint8_t> row(size_t(out->GetPitch()));
+        for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+            std::copy_n(out->Row(top), row.size(), row.data());
+            std::copy_n(out->Row(bottom), row.size(), out->Row(top));
+            std::copy_n(row.data(), row.size(), out->Row(bottom));
+        }
+    }
+    return true;
+}
+
 bool LoadBitmapResource(int id, CBitmap* out, std::string* error)
 {
     out->DeleteObject();

@@ -38,6 +38,16 @@ bool DecodeBmp(const uint8_t* data, size_t size, CBitmap* out, std::string* erro
 // Reads and decodes a bitmap file.
 bool LoadBitmapFile(const std::string& path, CBitmap* out, std::string* error = nullptr);
 
+// The About box's background reader: an 8-bit bitmap file read the way its
+// header describes it. When the file does not start with "BM" it starts with
+// the 40-byte info header; as many colours as the colour-count field gives
+// are read (none for 0, at most the 256 the table holds, the rest black);
+// the image-size field's worth of bytes is taken from the end of the file
+// (none for 0, at most what the picture and the file hold) and the stored
+// bottom-up rows are turned top-down. False with a reason for a file that is
+// not an 8-bit bitmap of a sane size; the picture is then left empty.
+bool LoadBitmapFileByHeader(const std::string& path, CBitmap* out, std::string* error = nullptr);
+
 // Resources of type "BITMAP": by number, or by a name registered for a number
 // (names compare without case).
 bool LoadBitmapResource(int id, CBitmap* out, std::string* error = nullptr);

@@ -206,3 +206,53 @@ TEST(GdiPng, PicturesOfBothDepthsRoundTrip)
     EXPECT_FALSE(DecodePng(garbage, sizeof garbage, &out));
     EXPECT_TRUE(EncodePng(CBitmap()).empty());
 }
+
+TEST(GdiBitmaps, HeaderDrivenReaderStaysInsideItsBuffers)
+{
+    std::string path = ::testing::TempDir() + "gdi_about_test.bmp";
+    auto write = [&](const std::vector<uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    auto setField = [](std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[offset + size_t(i)] = uint8_t(value >> (8 * i));
+        }
+    };
+    // 3 x 2, four colours, stored bottom-up, image-size field 8.
+    std::vector<uint8_t> dib = PackedDib(3, 2, 8, 4, {{1, 2, 3}, {0, 1, 2}});
+    setField(dib, 20, 8);
+    CBitmap picture;
+    std::string error;
+    write(dib);
+    ASSERT_TRUE(LoadBitmapFileByHeader(path, &picture, &error)) << error;
+    EXPECT_EQ(picture.GetPixelValue(0, 0), 1u);
+    EXPECT_EQ(picture.GetPixelValue(2, 1), 2u);
+    EXPECT_EQ(picture.GetPixelColor(3 - 1, 0), RGB(9, 6, 3));
+
+    struct Case {
+        const char* what;
+        uint32_t colors, imageSize;
+        COLORREF colorOfThree;
+        uint32_t topLeft;
+    } cases[] = {
+        {"no colours", 0, 8, RGB(0, 0, 0), 1},
+        {"no pixels", 4, 0, RGB(9, 6, 3), 0},
+        {"colour count beyond the table and the file", 100000, 8, RGB(9, 6, 3), 1},
+        {"image size beyond the picture and the file", 4, 0x7FFFFFFF, RGB(9, 6, 3), 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = dib;
+        setField(bytes, 32, c.colors);
+        setField(bytes, 20, c.imageSize);
+        write(bytes);
+        ASSERT_TRUE(LoadBitmapFileByHeader(path, &picture, &error)) << c.what << ": " << error;
+        EXPECT_EQ(ColorOf(picture.GetColorTable()[3]), c.colorOfThree) << c.what;
+        EXPECT_EQ(picture.GetPixelValue(0, 0), c.topLeft) << c.what;
+    }
+    std::vector<uint8_t> deep = dib;
+    deep[14] = 24;
+    write(deep);
+    EXPECT_FALSE(LoadBitmapFileByHeader(path, &picture, &error));
+    EXPECT_FALSE(picture.IsValid());
+    std::remove(path.c_str());
+}
