@@ -134,6 +134,26 @@ void CopyBlock(CRaster& raster, const CBitmap& original, const BlockCopy& b)
                 continue;
             }
         }
+        // Scaled plain copies of 8-bit sources inside the source, by rows.
+        if (b.rop == SRCCOPY && !b.keyed && source.IsIndexed() && columns.front() >= 0 &&
+            columns.back() < source.GetWidth()) {
+            const uint8_t* src = source.Row(sy);
+            uint8_t* dst = raster.Picture()->Row(y);
+            const uint16_t* table = mapper.Table();
+            const int* column = columns.data();
+            int count = clip.right - clip.left;
+            if (target.IsIndexed()) {
+                for (int i = 0; i < count; ++i) {
+                    dst[clip.left + i] = uint8_t(table[src[column[i]]]);
+                }
+            } else {
+                uint16_t* out = reinterpret_cast<uint16_t*>(dst) + clip.left;
+                for (int i = 0; i < count; ++i) {
+                    out[i] = table[src[column[i]]];
+                }
+            }
+            continue;
+        }
         for (int x = clip.left; x < clip.right; ++x) {
             int sx = columns[size_t(x - clip.left)];
             if (sx < 0 || sx >= source.GetWidth()) {
