@@ -179,44 +179,6 @@ void ScanZonedTile(int row, int col, int zone, bool churchWanted)
 
 // ---- Airport, seaport and military land ---------------------------------------
 
-// The piece an airport or air force base grows next.
-int ChooseAirPiece(bool military)
-{
-    int parking = military ? TILE_MILITARY_PARKING : TILE_CIVIL_PARKING;
-    int tower = military ? TILE_MILITARY_TOWER : TILE_TOWER;
-    int airBuilding = military ? TILE_MILITARY_AIR : TILE_CIVIL_AIR;
-    int runways = (PieceCount(TILE_RUNWAY_1, military) + PieceCount(TILE_RUNWAY_2, military)) / 5;
-    if (PieceCount(parking, military) / 4 >= runways)
-        return TILE_RUNWAY_1;
-    if (runways > 2 * PieceCount(tower, military))
-        return tower;
-    if (runways > 2 * PieceCount(TILE_RADAR, military))
-        return TILE_RADAR;
-    if (runways > PieceCount(airBuilding, military))
-        return airBuilding;
-    if (runways > PieceCount(TILE_SUPPORT_2, military) / 2)
-        return TILE_SUPPORT_2;
-    if (runways > PieceCount(TILE_SUPPORT_3, military) / 2)
-        return TILE_SUPPORT_3;
-    if (runways > PieceCount(TILE_HANGAR, military) / 4)
-        return TILE_HANGAR;
-    return parking;
-}
-
-// The piece a seaport or naval base grows next.
-int ChooseSeaPiece(bool military)
-{
-    int warehouse = military ? TILE_MILITARY_WAREHOUSE : TILE_WAREHOUSE;
-    int cranes = PieceCount(TILE_CRANE, military);
-    if (PieceCount(TILE_STACKS, military) / 4 >= cranes)
-        return TILE_CRANE;
-    if (cranes > PieceCount(warehouse, military) / 4)
-        return warehouse;
-    if (cranes <= PieceCount(TILE_SUPPORT_1, military) / 3)
-        return TILE_STACKS;
-    return TILE_SUPPORT_1;
-}
-
 void GrowSeaPiece(int row, int col, int zone)
 {
     int16_t r = static_cast<int16_t>(row), c = static_cast<int16_t>(col);
@@ -258,10 +220,7 @@ void ScanMilitary(int row, int col)
     switch (g_militaryStatus) {
     case MILITARY_ARMY:
         if (RandomBits2() == 0) {
-            int piece = PieceCount(TILE_MILITARY_PARKING, true) / 4 > PieceCount(TILE_BARRACKS, true) / 12
-                            ? TILE_BARRACKS
-                            : TILE_MILITARY_PARKING;
-            if (!PlacePortPiece(r, c, piece, ZONE_MILITARY))
+            if (!PlacePortPiece(r, c, ChooseArmyPiece(), ZONE_MILITARY))
                 PlacePortPiece(r, c, TILE_BARRACKS, ZONE_MILITARY);
         }
         break;
@@ -545,6 +504,48 @@ void ScanUnzonedTile(int row, int col)
 } // namespace
 
 // ---- The pieces of zone development --------------------------------------------
+
+int ChooseAirPiece(bool military)
+{
+    int parking = military ? TILE_MILITARY_PARKING : TILE_CIVIL_PARKING;
+    int tower = military ? TILE_MILITARY_TOWER : TILE_TOWER;
+    int airBuilding = military ? TILE_MILITARY_AIR : TILE_CIVIL_AIR;
+    int runways = (PieceCount(TILE_RUNWAY_1, military) + PieceCount(TILE_RUNWAY_2, military)) / 5;
+    if (PieceCount(parking, military) / 4 >= runways)
+        return TILE_RUNWAY_1;
+    if (runways > 2 * PieceCount(tower, military))
+        return tower;
+    if (runways > 2 * PieceCount(TILE_RADAR, military))
+        return TILE_RADAR;
+    if (runways > PieceCount(airBuilding, military))
+        return airBuilding;
+    if (runways > PieceCount(TILE_SUPPORT_2, military) / 2)
+        return TILE_SUPPORT_2;
+    if (runways > PieceCount(TILE_SUPPORT_3, military) / 2)
+        return TILE_SUPPORT_3;
+    if (runways > PieceCount(TILE_HANGAR, military) / 4)
+        return TILE_HANGAR;
+    return parking;
+}
+
+int ChooseSeaPiece(bool military)
+{
+    int warehouse = military ? TILE_MILITARY_WAREHOUSE : TILE_WAREHOUSE;
+    int cranes = PieceCount(TILE_CRANE, military);
+    if (PieceCount(TILE_STACKS, military) / 4 >= cranes)
+        return TILE_CRANE;
+    if (cranes > PieceCount(warehouse, military) / 4)
+        return warehouse;
+    if (cranes <= PieceCount(TILE_SUPPORT_1, military) / 3)
+        return TILE_STACKS;
+    return TILE_SUPPORT_1;
+}
+
+int ChooseArmyPiece()
+{
+    return PieceCount(TILE_MILITARY_PARKING, true) / 4 > PieceCount(TILE_BARRACKS, true) / 12 ? TILE_BARRACKS
+                                                                                             : TILE_MILITARY_PARKING;
+}
 
 bool HasPowerNearby(int16_t row, int16_t col)
 {

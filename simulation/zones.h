@@ -54,3 +54,8 @@ bool CanMergeTile(int row, int col, int altitude, int zone, int idLimit);
 // go there.
 int PlacePortPiece(int16_t row, int16_t col, int id, int zone);
 void ClearPortPiece(int16_t row, int16_t col);
+// The piece an airport (or air force base) and a seaport (or naval base)
+// grows next, from the counts of the pieces it has; an army base's next.
+int ChooseAirPiece(bool military);
+int ChooseSeaPiece(bool military);
+int ChooseArmyPiece();

@@ -525,6 +525,71 @@ TEST_F(Zones, EmptyAirportGrowsARunwayFirstAndOnlyOnItsOneInFourDraw)
     }
 }
 
+TEST_F(Zones, PortsChooseTheirNextPieceFromThePiecesTheyHave)
+{
+    enum Land { AIR, SEA, ARMY };
+    struct Count {
+        uint8_t id;
+        int16_t n;
+    };
+    struct Case {
+        Land land;
+        bool military;
+        std::vector<Count> counts;
+        int piece;
+    };
+    const Case cases[] = {
+        // Airports: R = runway tiles / 5.
+        {AIR, false, {}, TILE_RUNWAY_1},
+        {AIR, false, {{221, 5}}, TILE_TOWER},
+        {AIR, false, {{221, 5}, {225, 1}}, TILE_RADAR},
+        {AIR, false, {{221, 5}, {225, 1}, {234, 1}}, TILE_CIVIL_AIR},
+        {AIR, false, {{221, 5}, {225, 1}, {234, 1}, {230, 1}}, TILE_SUPPORT_2},
+        {AIR, false, {{221, 5}, {225, 1}, {234, 1}, {230, 1}, {228, 2}}, TILE_SUPPORT_3},
+        {AIR, false, {{221, 5}, {225, 1}, {234, 1}, {230, 1}, {228, 2}, {229, 2}}, TILE_HANGAR},
+        {AIR, false, {{221, 5}, {225, 1}, {234, 1}, {230, 1}, {228, 2}, {229, 2}, {246, 4}}, TILE_CIVIL_PARKING},
+        {AIR, false, {{221, 5}, {238, 4}}, TILE_RUNWAY_1},
+        {AIR, false, {{221, 9}, {222, 1}, {238, 4}, {225, 1}}, TILE_RADAR}, // R = 2: 2 > 2 x 1 fails
+        // Air force bases count their own pieces only.
+        {AIR, true, {{221, 5}}, TILE_MILITARY_TOWER},
+        {AIR, true, {{221, 5}, {239, 4}}, TILE_RUNWAY_1},
+        {AIR, true, {{221, 5}, {226, 1}, {234, 1}}, TILE_MILITARY_AIR},
+        {AIR, true, {{221, 5}, {226, 1}, {234, 1}, {231, 1}, {228, 2}, {229, 2}, {246, 4}}, TILE_MILITARY_PARKING},
+        // Seaports: C = cranes.
+        {SEA, false, {}, TILE_CRANE},
+        {SEA, false, {{224, 1}}, TILE_WAREHOUSE},
+        {SEA, false, {{224, 1}, {240, 4}}, TILE_SUPPORT_1},
+        {SEA, false, {{224, 1}, {240, 4}, {227, 3}}, TILE_STACKS},
+        {SEA, false, {{224, 1}, {242, 4}}, TILE_CRANE},
+        {SEA, true, {{224, 1}}, TILE_MILITARY_WAREHOUSE},
+        {SEA, true, {{224, 1}, {241, 4}, {227, 3}}, TILE_STACKS},
+        // Army bases: barracks while parking / 4 outgrows barracks / 12.
+        {ARMY, true, {}, TILE_MILITARY_PARKING},
+        {ARMY, true, {{239, 4}}, TILE_BARRACKS},
+        {ARMY, true, {{239, 4}, {232, 12}}, TILE_MILITARY_PARKING},
+    };
+    for (const Case& c : cases) {
+        ResetTestWorld();
+        std::memset(g_militaryCounts, 0, sizeof(int16_t) * 16);
+        // The other kind of land holds plenty of everything: it must not count.
+        for (int id : {221, 224, 225, 226, 227, 228, 229, 230, 231, 232, 234, 238, 239, 240, 241, 242, 246}) {
+            if (c.military)
+                g_buildingCounts[id] = 40;
+            else
+                g_militaryCounts[MilitarySlot(id)] = 40;
+        }
+        for (const Count& n : c.counts) {
+            if (c.military)
+                g_militaryCounts[MilitarySlot(n.id)] = n.n;
+            else
+                g_buildingCounts[n.id] = n.n;
+        }
+        int piece = c.land == AIR ? ChooseAirPiece(c.military) : c.land == SEA ? ChooseSeaPiece(c.military) : ChooseArmyPiece();
+        EXPECT_EQ(piece, c.piece) << "land " << c.land << " military " << c.military << " with " << c.counts.size()
+                                  << " counts";
+    }
+}
+
 TEST_F(Zones, ArcologyQualityFollowsItsCellsPowerAndWater)
 {
     struct Case {
