@@ -122,6 +122,22 @@ TEST_F(Zones, ZonedTileDevelopsDeclinesAndRebuildsByItsDraws)
     }
 }
 
+TEST_F(Zones, MultiTileBuildingCountsOnceAMonthThroughItsAnchor)
+{
+    for (int16_t rotation = 0; rotation < 4; ++rotation) {
+        ResetTestWorld();
+        g_mapRotation = rotation;
+        ZoneArea(20, 20, 21, 21, ZONE_DENSE_RES, true);
+        PlaceZoneBuilding(20, 21, 2, CLASS_RESIDENTIAL); // a level-2 home
+        TripTarget(20, 21, ZONE_DENSE_RES);
+        g_demand[0] = 2000; // never declines
+        std::memset(g_monthlyTotals, 0, sizeof(int32_t) * 8);
+        for (int phase = 0; phase < 16; ++phase)
+            ScanZones(static_cast<int16_t>(phase / 4), static_cast<int16_t>(phase % 4));
+        EXPECT_EQ(g_monthlyTotals[ZONE_DENSE_RES], 8) << rotation;
+    }
+}
+
 TEST_F(Zones, DenseZonesMergeFourEqualTilesAndLightZonesNever)
 {
     struct Case {
