@@ -72,6 +72,12 @@ void NewCityFromArgs(const CliArgs& args);
 // before the new-city settings are applied, and may read its own options.
 void AddNewCityStep(std::function<void(const CliArgs&)> step);
 
+// City files (cli_files.cpp): loads the city or scenario of --in into the
+// world and returns true, or returns false without --in; saves the world to
+// --out when given. A bad file throws CliError with the game's message.
+bool StartCityFromFile(const CliArgs& args);
+void SaveCityIfAsked(const CliArgs& args);
+
 // The city's summary: name, ticks, year, month, funds, population, demand,
 // powerPercent, waterPercent, cityValue, buildingCounts, gameMode, and what
 // the summary extensions add.

@@ -1,4 +1,5 @@
-// The commands that make and run a city: `new` and `run`.
+// The commands that make and run a city: `new` and `run` (with --in and
+// --out of cli_files.cpp).
 #include "tools/cli/cli.h"
 
 #include "simulation/city_state.h"
@@ -10,6 +11,7 @@ int RunNew(CliArgs& args)
 {
     PrepareWorld(args);
     NewCityFromArgs(args);
+    SaveCityIfAsked(args);
     PrintJson(CitySummary());
     return 0;
 }
@@ -20,12 +22,19 @@ int RunDays(CliArgs& args)
     if (!days || *days < 0)
         throw CliError{"run needs --days N (N >= 0)"};
     PrepareWorld(args);
-    NewCityFromArgs(args);
+    bool loaded = StartCityFromFile(args);
+    if (!loaded)
+        NewCityFromArgs(args);
+    int32_t ticks = g_tickCount;
     CEngine engine;
-    // CEngine's constructor starts the day count at 0, as for a new city.
+    // CEngine's constructor starts the day count at 0, as for a new city; a
+    // loaded city goes on from its own day.
+    if (loaded)
+        g_tickCount = ticks;
     long stepped = 0;
     for (; stepped < *days && !CliHost().cityLeft; ++stepped)
         engine.Step();
+    SaveCityIfAsked(args);
     Json summary = CitySummary();
     summary.Set("daysRun", static_cast<int64_t>(stepped));
     if (CliHost().cityLeft)
@@ -36,8 +45,8 @@ int RunDays(CliArgs& args)
 
 CliRegistrar g_new("new",
                    "new [--seed N] [--name NAME] [--difficulty 1|2|3] [--year 1900|1950|2000|2050]"
-                   " [--terrain [--coast 0|1] [--river 0|1] [--hills N] [--water N] [--trees N]]",
+                   " [--terrain [--coast 0|1] [--river 0|1] [--hills N] [--water N] [--trees N]] [--out FILE]",
                    RunNew);
-CliRegistrar g_run("run", "run --days N [--seed N] [options of new]", RunDays);
+CliRegistrar g_run("run", "run --days N [--seed N] [--in FILE] [options of new]", RunDays);
 
 } // namespace
