@@ -170,9 +170,8 @@ void BuildSampleCity()
 void FileTest::SetUp()
 {
     ASSERT_TRUE(AllocateWorld());
-    char pattern[] = "/tmp/tarvale-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
+    m_dir = m_folder.path();
+    ASSERT_FALSE(m_dir.empty());
     const char* xdg = std::getenv("XDG_DATA_HOME");
     m_hadXdg = xdg != nullptr;
     if (xdg)
@@ -189,7 +188,6 @@ void FileTest::TearDown()
         setenv("XDG_DATA_HOME", m_oldXdg.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
-    std::filesystem::remove_all(m_dir);
     FreeWorld();
 }
 

@@ -3,6 +3,7 @@
 // private data folder, files built from chunks in code, and a small city.
 
 #include "tests/support/fake_host.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ protected:
     std::u16string WidePath(const std::string& name) const;
 
     ScopedFakeHost m_host;
+    TempFolder m_folder;
     std::string m_dir;
 
 private:

@@ -1,4 +1,5 @@
 // tarvale-cli with city files: --out, run --in, info, and bad files.
+#include "tests/support/temp_folder.h"
 #include "tests/tools/cli_runner.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,9 @@ using Result = CliResult;
 
 class FilesCli : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tarvale-cli-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-    std::string m_dir;
+    void SetUp() override { ASSERT_FALSE(m_folder.path().empty()); }
+    std::string Path(const std::string& name) const { return m_folder.path() + "/" + name; }
+    TempFolder m_folder;
 };
 
 std::vector<uint8_t> ReadAll(const std::string& path)
