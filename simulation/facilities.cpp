@@ -2,7 +2,7 @@
 
 #include "platform/core/strings.h"
 #include "simulation/city_state.h"
-#include "simulation/terrain_demolition.h"
+#include "simulation/demolition.h"
 #include "simulation/events.h"
 #include "simulation/host.h"
 #include "simulation/news.h"

@@ -32,6 +32,19 @@ constexpr int START_STATE_NEW_CITY = 11;
 constexpr int START_STATE_EDIT_NEW_MAP = 12;
 constexpr int START_STATE_LOAD_SCENARIO = 13;
 
+// Stylus events of the city view, in the view's client coordinates. The
+// flags are the key-state flags of the stylus messages.
+constexpr int STYLUS_MOVE = 1;
+constexpr int STYLUS_UP = 2;
+constexpr int KEYFLAG_SHIFT = 4;
+constexpr int KEYFLAG_CONTROL = 8;
+struct StylusEvent {
+    int kind = STYLUS_UP;
+    int x = 0;
+    int y = 0;
+    int flags = 0;
+};
+
 // What the Budget window shows in its title and column headings.
 struct BudgetWindowTexts {
     std::u16string title;
@@ -103,15 +116,68 @@ public:
     // full redraw.
     virtual void EmptyDirtyRect() {}
 
-    // ---- The city view (terrain changes, the generator) --------------------------
+    // ---- The city view ------------------------------------------------------------
     // Marks one tile for the next dirty-rectangle redraw.
     virtual void InvalidateTile(int16_t row, int16_t col) { (void)row, (void)col; }
+    // Redraws the dirty rectangle of the view.
+    virtual void RedrawDirtyRect() {}
     // Redraws the whole city view into its picture.
     virtual void RedrawCityView() {}
     // Paints the view window at once.
     virtual void PaintView() {}
     // Centres the view on a tile at a zoom level (0-2).
     virtual void CenterViewOnAtZoom(int16_t row, int16_t col, int zoom) { (void)row, (void)col, (void)zoom; }
+
+    // ---- The city view, for the tools -----------------------------------------
+    // The next stylus event of the current stroke; false when the stream has
+    // none left (the tools then end the stroke as if the stylus was lifted).
+    virtual bool NextStylusEvent(StylusEvent& event) { (void)event; return false; }
+    // The tile under a view point (row + 256 x column), or -1.
+    virtual int ScreenToTile(int x, int y) { (void)x, (void)y; return -1; }
+    // The view point of a tile.
+    virtual void TileToScreen(int16_t row, int16_t col, int16_t& x, int16_t& y)
+    {
+        (void)row, (void)col;
+        x = y = 0;
+    }
+    // The view's stroke flag (tools are applied on every new tile while set).
+    virtual void SetViewStroke(bool on) { (void)on; }
+    // Clears the view's stylus-down flag (the stroke has been handled).
+    virtual void ClearViewStylusDown() {}
+    // True when the stylus reached another tile since it went down.
+    virtual bool ViewStylusMoved() { return false; }
+    // Scrolls the view (clamped to its limits) so that a tile is at its centre.
+    virtual void ScrollViewToTile(int16_t row, int16_t col) { (void)row, (void)col; }
+    // The application's busy flag: the idle loop steps nothing while set.
+    virtual void SetBusy(bool on) { (void)on; }
+    // Drag previews: inverts one tile's ground (a second call restores it),
+    // erases the building footprint under the cursor, draws and erases the
+    // running price label at a view point.
+    virtual void ToggleTileHighlight(int16_t row, int16_t col) { (void)row, (void)col; }
+    virtual void EraseFootprintHighlight() {}
+    virtual void DrawCostLabel(int32_t cost, int x, int y) { (void)cost, (void)x, (void)y; }
+    virtual void EraseCostLabel() {}
+    // Demolition: one explosion sprite over a tile, lifted by some pixels;
+    // the dirty rectangle grown to the top of the view (tall buildings);
+    // a pause that serves only timer messages.
+    virtual void DrawExplosion(int spriteId, int16_t row, int16_t col, int lift, bool mirrored)
+    {
+        (void)spriteId, (void)row, (void)col, (void)lift, (void)mirrored;
+    }
+    virtual void ExtendDirtyRectToTop() {}
+    // Marks a moving thing's picture for the next dirty-rectangle redraw.
+    virtual void InvalidateThing(int slot) { (void)slot; }
+    virtual void WaitPumpingTimers(int milliseconds) { (void)milliseconds; }
+    // Stops the loop sound of the current tool.
+    virtual void StopLoopSound() {}
+    // The main frame's tool bar: selects a button of the build tool bar, and
+    // refreshes the tool bars and popups from the availability words.
+    virtual void SelectToolGroupButton(int button) { (void)button; }
+    virtual void UpdateToolsForMode() {}
+    // The stadium's team-name dialog, the facility query and the tile query.
+    virtual void RunTeamNameDialog(int16_t row, int16_t col) { (void)row, (void)col; }
+    virtual void QueryTile(int16_t row, int16_t col) { (void)row, (void)col; }
+    virtual void ShowTileQuery(int16_t row, int16_t col) { (void)row, (void)col; }
 
     // ---- Application state ------------------------------------------------------
     // Auto-save interval in years (0 = off) and the hook called at its points.

@@ -6,7 +6,7 @@
 #include "simulation/city_state.h"
 #include "simulation/host.h"
 #include "simulation/random.h"
-#include "simulation/terrain_demolition.h"
+#include "simulation/demolition.h"
 #include "simulation/world.h"
 
 namespace {

@@ -15,3 +15,6 @@ void SpawnBoatsAround(int16_t, int16_t) {}
 void SpawnShip(int16_t, int16_t) {}
 void SpawnPlane(int16_t, int16_t, int) {}
 void SpawnHelicopter(int16_t, int16_t) {}
+
+// Not built yet: no helicopter is hit.
+void HitHelicopterAt(int16_t, int16_t) {}

@@ -22,3 +22,5 @@ void SpawnShip(int16_t row, int16_t col);
 void SpawnPlane(int16_t row, int16_t col, int heading);
 // A helicopter from the runway tile at (row, col).
 void SpawnHelicopter(int16_t row, int16_t col);
+// The centring tool's tap: a helicopter near the tile is shot down.
+void HitHelicopterAt(int16_t row, int16_t col);

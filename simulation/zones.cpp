@@ -1,7 +1,7 @@
 #include "simulation/zones.h"
 
 #include "simulation/city_state.h"
-#include "simulation/terrain_demolition.h"
+#include "simulation/demolition.h"
 #include "simulation/host.h"
 #include "simulation/news.h"
 #include "simulation/passes.h"

@@ -2,13 +2,13 @@
 // A host that records what the simulation asked for and answers questions
 // from a script.
 
-#include "simulation/host.h"
+#include "simulation/tools_script.h"
 
 #include <deque>
 #include <string>
 #include <vector>
 
-class FakeHost : public CSimHost {
+class FakeHost : public CScriptedViewHost {
 public:
     struct Call {
         std::string what;
@@ -96,6 +96,33 @@ public:
     int viewCentreTile = 64 + 256 * 64; // what the view shows at its centre
     int viewZoom = 1;
     bool doubleSize = false;
+
+    // The view and the tools.
+    void ScrollViewToTile(int16_t row, int16_t col) override { calls.push_back({"scrollTo", row, col}); }
+    void RedrawDirtyRect() override { calls.push_back({"redrawDirty"}); }
+    void ToggleTileHighlight(int16_t row, int16_t col) override { calls.push_back({"highlight", row, col}); }
+    void EraseFootprintHighlight() override { calls.push_back({"eraseFootprint"}); }
+    void DrawCostLabel(int32_t cost, int x, int y) override
+    {
+        (void)x, (void)y;
+        calls.push_back({"costLabel", cost});
+    }
+    void EraseCostLabel() override { calls.push_back({"eraseCostLabel"}); }
+    void DrawExplosion(int spriteId, int16_t row, int16_t col, int lift, bool mirrored) override
+    {
+        (void)mirrored;
+        calls.push_back({"explosion", row * 256 + col, lift});
+        (void)spriteId;
+    }
+    void ExtendDirtyRectToTop() override { calls.push_back({"dirtyToTop"}); }
+    void InvalidateThing(int slot) override { calls.push_back({"invalidateThing", slot}); }
+    void WaitPumpingTimers(int milliseconds) override { calls.push_back({"wait", milliseconds}); }
+    void StopLoopSound() override { calls.push_back({"stopLoop"}); }
+    void SelectToolGroupButton(int button) override { calls.push_back({"toolButton", button}); }
+    void UpdateToolsForMode() override { calls.push_back({"updateTools"}); }
+    void RunTeamNameDialog(int16_t row, int16_t col) override { calls.push_back({"teamName", row, col}); }
+    void QueryTile(int16_t row, int16_t col) override { calls.push_back({"queryFacility", row, col}); }
+    void ShowTileQuery(int16_t row, int16_t col) override { calls.push_back({"queryTile", row, col}); }
 
     // Number of recorded calls of one kind.
     int Count(const std::string& what) const;

@@ -3,7 +3,7 @@
 // registered by name (CliRegistrar in its own source file); commands share the
 // argument parser, the world set-up, the host and the JSON summary here.
 
-#include "simulation/host.h"
+#include "simulation/tools_script.h"
 #include "tools/cli/json.h"
 
 #include <functional>
@@ -42,10 +42,11 @@ struct CliRegistrar {
     CliRegistrar(const char* name, const char* usage, CliCommand command);
 };
 
-// The host of the command-line runs: answers questions from --answer, records
+// The host of the command-line runs: a scripted view (tiles as 16-pixel
+// squares) for the tools, answers questions from --answer, records
 // messages, pictures and sounds for the output, and notes when the city was
 // left (bankruptcy, a lost scenario).
-class CCliHost : public CSimHost {
+class CCliHost : public CScriptedViewHost {
 public:
     int answer = ANSWER_YES;
     bool cityLeft = false;
