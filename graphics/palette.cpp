@@ -1,13 +1,14 @@
 #include "graphics/palette.h"
 
 #include "platform/core/resources.h"
+#include "platform/gdi/gdi_objects.h"
 
 #include <cstring>
 
-PaletteEntry g_paletteEntries[256];
+PALETTEENTRY g_paletteEntries[256];
 uint16_t g_rgb565Table[256];
-PaletteEntry g_cycleColorsA[CYCLE_A_COUNT];
-PaletteEntry g_cycleColorsB[CYCLE_B_COUNT];
+PALETTEENTRY g_cycleColorsA[CYCLE_A_COUNT];
+PALETTEENTRY g_cycleColorsB[CYCLE_B_COUNT];
 
 namespace {
 bool NeverHeld() { return false; }
@@ -15,33 +16,40 @@ bool NeverHeld() { return false; }
 
 bool (*g_cyclingHeld)() = NeverHeld;
 
-void InitPaletteTables(const PaletteEntry colors[256])
+void InitPaletteTables(const PALETTEENTRY colors[256])
 {
     std::memcpy(g_paletteEntries, colors, sizeof g_paletteEntries);
     for (int i = 0; i < CYCLE_A_COUNT; ++i) {
         g_cycleColorsA[i] = colors[CYCLE_A_FIRST + i];
-        g_cycleColorsA[i].flags = PALETTE_RESERVED;
+        g_cycleColorsA[i].peFlags = PC_RESERVED;
     }
     for (int i = 0; i < CYCLE_B_COUNT; ++i) {
         g_cycleColorsB[i] = colors[CYCLE_B_FIRST + i];
-        g_cycleColorsB[i].flags = PALETTE_RESERVED;
+        g_cycleColorsB[i].peFlags = PC_RESERVED;
     }
     UpdateRgb565Range(0, 256, g_paletteEntries);
 }
 
-void UpdateRgb565Range(int first, int count, const PaletteEntry* entries)
+void InitPaletteTables(const CPalette& palette)
+{
+    PALETTEENTRY colors[256] = {};
+    palette.GetPaletteEntries(0, 256, colors);
+    InitPaletteTables(colors);
+}
+
+void UpdateRgb565Range(int first, int count, const PALETTEENTRY* entries)
 {
     for (int i = 0; i < count; ++i)
-        g_rgb565Table[first + i] = Rgb565(entries[i].red, entries[i].green, entries[i].blue);
+        g_rgb565Table[first + i] = Rgb565(entries[i].peRed, entries[i].peGreen, entries[i].peBlue);
 }
 
 void RotateCycleRange(int which)
 {
-    PaletteEntry* range = which == 1 ? g_cycleColorsA : g_cycleColorsB;
+    PALETTEENTRY* range = which == 1 ? g_cycleColorsA : g_cycleColorsB;
     const int16_t* order = which == 1 ? g_cycleOrderA : g_cycleOrderB;
     const int count = which == 1 ? CYCLE_A_COUNT : CYCLE_B_COUNT;
-    PaletteEntry copy[CYCLE_A_COUNT];
-    std::memcpy(copy, range, sizeof(PaletteEntry) * count);
+    PALETTEENTRY copy[CYCLE_A_COUNT];
+    std::memcpy(copy, range, sizeof(PALETTEENTRY) * count);
     for (int i = 0; i < count; ++i)
         range[i] = copy[order[i]];
 }
@@ -59,7 +67,7 @@ void CycleColors(int range)
     }
 }
 
-bool LoadGamePaletteColors(PaletteEntry colors[256])
+bool LoadGamePaletteColors(PALETTEENTRY colors[256])
 {
     EnsureEmbeddedResources();
     ResourceData res = FindResourceData("BITMAP", 135);
@@ -78,7 +86,7 @@ bool LoadGamePaletteColors(PaletteEntry colors[256])
         return false;
     for (int i = 0; i < 256; ++i) {
         const uint8_t* q = p + 40 + 4 * i;
-        colors[i] = PaletteEntry{q[2], q[1], q[0], 0};
+        colors[i] = PALETTEENTRY{q[2], q[1], q[0], 0};
     }
     return true;
 }

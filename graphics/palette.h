@@ -3,17 +3,11 @@
 // the colour cycling of its two animated ranges. Cycling rewrites table
 // entries only; no picture's pixels change.
 
+#include "platform/gdi/gdi_types.h"
+
 #include <cstdint>
 
-// One palette colour, laid out as the platform's palette entry.
-struct PaletteEntry {
-    uint8_t red;
-    uint8_t green;
-    uint8_t blue;
-    uint8_t flags;
-};
-
-constexpr uint8_t PALETTE_RESERVED = 0x01; // entry animated by cycling
+class CPalette;
 
 // Range A (water, flows) and range B (blinking lights).
 constexpr int CYCLE_A_FIRST = 171;
@@ -28,10 +22,10 @@ constexpr uint8_t COLOR_SHADOW_DARK = 100;
 constexpr uint8_t COLOR_SHADOW_RAMP_FIRST = 116; // 116-126 darken to 126
 constexpr uint8_t COLOR_SHADOW_RAMP_LAST = 126;
 
-extern PaletteEntry g_paletteEntries[256];
+extern PALETTEENTRY g_paletteEntries[256];
 extern uint16_t g_rgb565Table[256];
-extern PaletteEntry g_cycleColorsA[CYCLE_A_COUNT];
-extern PaletteEntry g_cycleColorsB[CYCLE_B_COUNT];
+extern PALETTEENTRY g_cycleColorsA[CYCLE_A_COUNT];
+extern PALETTEENTRY g_cycleColorsB[CYCLE_B_COUNT];
 extern const int16_t g_cycleOrderA[CYCLE_A_COUNT];
 extern const int16_t g_cycleOrderB[CYCLE_B_COUNT];
 
@@ -39,21 +33,17 @@ extern const int16_t g_cycleOrderB[CYCLE_B_COUNT];
 // the shell sets it. Cycling stops while it says yes. Default: never.
 extern bool (*g_cyclingHeld)();
 
-inline uint16_t Rgb565(uint8_t r, uint8_t g, uint8_t b)
-{
-    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
-
 // Reads the 256 colours of the game palette into g_paletteEntries, the two
 // cycling ranges and the whole RGB565 table.
-void InitPaletteTables(const PaletteEntry colors[256]);
+void InitPaletteTables(const PALETTEENTRY colors[256]);
+void InitPaletteTables(const CPalette& palette);
 // One cycling step: range 0 is A, any other value B.
 void CycleColors(int range);
 // One permutation step of range A (which = 1) or B (which = 0).
 void RotateCycleRange(int which);
 // Rewrites g_rgb565Table[first .. first + count - 1] from the entries.
-void UpdateRgb565Range(int first, int count, const PaletteEntry* entries);
+void UpdateRgb565Range(int first, int count, const PALETTEENTRY* entries);
 
 // Loads the game palette's colours from bitmap resource 135 ("BITMAP").
 // Returns false when it is missing or not an 8-bit picture with 256 colours.
-bool LoadGamePaletteColors(PaletteEntry colors[256]);
+bool LoadGamePaletteColors(PALETTEENTRY colors[256]);

@@ -6,14 +6,14 @@ namespace {
 
 // Colour i of the test palette carries i in the bits that survive the
 // RGB565 conversion, so a table entry tells which original colour it shows.
-PaletteEntry TestColor(int i)
+PALETTEENTRY TestColor(int i)
 {
-    return PaletteEntry{static_cast<uint8_t>((i & 31) << 3), static_cast<uint8_t>((i >> 5) << 2), 0x40, 0};
+    return PALETTEENTRY{static_cast<uint8_t>((i & 31) << 3), static_cast<uint8_t>((i >> 5) << 2), 0x40, 0};
 }
 
 void InitTestPalette()
 {
-    PaletteEntry colors[256];
+    PALETTEENTRY colors[256];
     for (int i = 0; i < 256; ++i)
         colors[i] = TestColor(i);
     InitPaletteTables(colors);
@@ -24,7 +24,7 @@ int ShownAt(int i)
 {
     const uint16_t v = g_rgb565Table[i];
     for (int k = 0; k < 256; ++k)
-        if (Rgb565(TestColor(k).red, TestColor(k).green, TestColor(k).blue) == v)
+        if (Rgb565(TestColor(k).peRed, TestColor(k).peGreen, TestColor(k).peBlue) == v)
             return k;
     return -1;
 }
@@ -50,9 +50,9 @@ TEST_F(PaletteTest, FillsTheWholeTableAndFlagsTheCycledRanges)
 {
     for (int i = 0; i < 256; ++i)
         EXPECT_EQ(ShownAt(i), i);
-    EXPECT_EQ(g_cycleColorsA[0].flags, PALETTE_RESERVED);
-    EXPECT_EQ(g_cycleColorsA[0].red, TestColor(171).red);
-    EXPECT_EQ(g_cycleColorsB[15].green, TestColor(239).green);
+    EXPECT_EQ(g_cycleColorsA[0].peFlags, PC_RESERVED);
+    EXPECT_EQ(g_cycleColorsA[0].peRed, TestColor(171).peRed);
+    EXPECT_EQ(g_cycleColorsB[15].peGreen, TestColor(239).peGreen);
 }
 
 TEST_F(PaletteTest, RangeAStepsEachGroupInItsDirection)
@@ -111,17 +111,17 @@ TEST_F(PaletteTest, NoStepWhileTheCityIsHeldAtPause)
 
 TEST(GamePalette, IsReadFromTheGeneratedBitmap)
 {
-    PaletteEntry colors[256];
+    PALETTEENTRY colors[256];
     ASSERT_TRUE(LoadGamePaletteColors(colors));
     // The reserved system slots hold the standard colours.
-    EXPECT_EQ((colors[0].red | colors[0].green | colors[0].blue), 0);
-    EXPECT_EQ(colors[255].red & colors[255].green & colors[255].blue, 255);
-    EXPECT_EQ(colors[1].red, 128);
+    EXPECT_EQ((colors[0].peRed | colors[0].peGreen | colors[0].peBlue), 0);
+    EXPECT_EQ(colors[255].peRed & colors[255].peGreen & colors[255].peBlue, 255);
+    EXPECT_EQ(colors[1].peRed, 128);
     // The road surface is a dark grey, not a cycled colour.
-    EXPECT_LT(colors[COLOR_ROAD_SURFACE].red, 128);
-    EXPECT_EQ(colors[COLOR_ROAD_SURFACE].red, colors[COLOR_ROAD_SURFACE].green);
+    EXPECT_LT(colors[COLOR_ROAD_SURFACE].peRed, 128);
+    EXPECT_EQ(colors[COLOR_ROAD_SURFACE].peRed, colors[COLOR_ROAD_SURFACE].peGreen);
     // A shadow darkens: 100 darker than 95, 126 darker than 116-125.
-    auto luma = [&](int i) { return colors[i].red + colors[i].green + colors[i].blue; };
+    auto luma = [&](int i) { return colors[i].peRed + colors[i].peGreen + colors[i].peBlue; };
     EXPECT_LT(luma(COLOR_SHADOW_DARK), luma(COLOR_SHADOW_LIGHT));
     for (int i = COLOR_SHADOW_RAMP_FIRST; i < COLOR_SHADOW_RAMP_LAST; ++i)
         EXPECT_LT(luma(COLOR_SHADOW_RAMP_LAST), luma(i)) << i;

@@ -160,10 +160,10 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& pic, int w, i
     png_write_info(png, info);
     for (int py = 0; py < h * scale; ++py) {
         for (int px = 0; px < w * scale; ++px) {
-            const PaletteEntry& c = g_paletteEntries[pic[static_cast<size_t>((py / scale) * w + px / scale)]];
-            row[static_cast<size_t>(px * 3)] = c.red;
-            row[static_cast<size_t>(px * 3 + 1)] = c.green;
-            row[static_cast<size_t>(px * 3 + 2)] = c.blue;
+            const PALETTEENTRY& c = g_paletteEntries[pic[static_cast<size_t>((py / scale) * w + px / scale)]];
+            row[static_cast<size_t>(px * 3)] = c.peRed;
+            row[static_cast<size_t>(px * 3 + 1)] = c.peGreen;
+            row[static_cast<size_t>(px * 3 + 2)] = c.peBlue;
         }
         png_write_row(png, row.data());
     }
@@ -227,7 +227,7 @@ int WriteSheet(const std::string& dir, int zoom, int first = 1, int last = SPRIT
 
 int Sheets(const std::string& dir, int first, int last, int scale)
 {
-    PaletteEntry colors[256];
+    PALETTEENTRY colors[256];
     if (!LoadGamePaletteColors(colors)) {
         std::fprintf(stderr, "no game palette\n");
         return 1;
