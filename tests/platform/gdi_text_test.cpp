@@ -227,3 +227,66 @@ TEST(GdiText, TextOnTheScreenPictureUsesTheTextColour)
     }
     EXPECT_GT(red, 10);
 }
+
+TEST(GdiText, SpacingArrayGivesEachCharacterItsAdvance)
+{
+    TextCanvas c(120, 30);
+    const int dx[4] = {20, 20, 20, 20};
+    c.dc.SetTextAlign(TA_UPDATECP);
+    c.dc.MoveTo(0, 0);
+    c.dc.ExtTextOut(0, 0, 0, nullptr, u"iiii", dx);
+    EXPECT_EQ(c.dc.GetCurrentPosition().x, 80);
+    RECT ink = c.Ink();
+    EXPECT_GE(ink.right - ink.left, 60);
+}
+
+TEST(GdiText, RightAndBottomFormatsHugTheRectangle)
+{
+    TextCanvas c(100, 50);
+    RECT box{10, 5, 90, 45};
+    c.dc.DrawText(u"Tax", &box, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+    RECT ink = c.Ink();
+    EXPECT_LE(ink.right, 90);
+    EXPECT_GE(ink.right, 90 - 3);
+    EXPECT_LE(ink.bottom, 45);
+    EXPECT_GE(ink.bottom, 45 - c.dc.GetTextMetrics().tmDescent - 1);
+}
+
+TEST(GdiFonts, NegativeHeightIsTheEmAndUnderlineDrawsALine)
+{
+    CFont cell, em;
+    ASSERT_TRUE(cell.CreateFont(16, FW_NORMAL, false, u"Arial"));
+    ASSERT_TRUE(em.CreateFont(-16, FW_NORMAL, false, u"Arial"));
+    EXPECT_GT(em.GetTextMetrics().tmHeight, cell.GetTextMetrics().tmHeight);
+
+    LOGFONT lf;
+    lf.lfHeight = 14;
+    lf.lfUnderline = 1;
+    std::u16string face = u"Arial";
+    std::copy(face.begin(), face.end(), lf.lfFaceName);
+    CFont underlined;
+    ASSERT_TRUE(underlined.CreateFontIndirect(lf));
+    TextCanvas plain(60, 30), lined(60, 30);
+    lined.dc.SelectObject(&underlined);
+    plain.dc.TextOut(0, 0, u"ab");
+    lined.dc.TextOut(0, 0, u"ab");
+    int baseline = underlined.GetTextMetrics().tmAscent;
+    int run = 0;
+    for (int x = 0; x < 60; ++x) {
+        run += lined.picture.GetPixelValue(x, baseline + 1) == 0;
+    }
+    EXPECT_EQ(run, lined.dc.GetTextExtent(u"ab").cx);
+}
+
+TEST(GdiText, TextOnAnEightBitPictureTakesTheNearestEntryOfThePalette)
+{
+    TextCanvas c(40, 20);
+    PALETTEENTRY entries[2] = {EntryOf(RGB(255, 255, 255)), EntryOf(RGB(40, 40, 40))};
+    CPalette palette;
+    palette.CreatePalette(entries, 2);
+    c.dc.SelectPalette(&palette, false);
+    c.dc.SetTextColor(PALETTERGB(30, 50, 30));
+    c.dc.TextOut(1, 1, u"W");
+    EXPECT_FALSE(IsRectEmpty(c.Ink(40)));
+    EXPECT_TRUE(IsRectEmpty(c.Ink(0)));
+}
