@@ -148,3 +148,41 @@ TEST_F(DatRecordTest, AllocationFailureShowsTheMemoryMessage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DataArchives, HoldEveryRecordTheGameAsksFor)
+{
+    // {archive, first key, last key, length or -1 for any}
+    struct Case { const char* name; int first, last; int32_t length; };
+    const Case cases[] = {
+        {"DATA", 1000, 1001, 500}, {"DATA", 1002, 1002, 10000}, {"DATA", 1003, 1003, -1},
+        {"DATA", 1004, 1005, 160}, {"TEXT", 128, 128, -1},      {"TEXT", 500, 500, -1},
+        {"TEXT", 1000, 1012, -1},  {"TEXT", 1100, 1133, -1},    {"TEXT", 1222, 1222, -1},
+        {"TEXT", 1685, 1686, -1},  {"TEXT", 3000, 3003, -1},
+    };
+    for (const Case& c : cases)
+        for (int key = c.first; key <= c.last; ++key) {
+            int32_t length = 0;
+            uint8_t* r = LoadDatRecord(c.name, key, &length);
+            ASSERT_NE(r, nullptr) << c.name << " " << key;
+            EXPECT_GT(length, 0);
+            if (c.length >= 0) {
+                EXPECT_EQ(length, c.length) << c.name << " " << key;
+            }
+            FreeDatRecord(r);
+        }
+    EXPECT_EQ(LoadDatRecord("TEXT", 1221), nullptr);
+    // The last text record runs to the end of its resource.
+    int32_t length = 0;
+    uint8_t* last = LoadDatRecord("TEXT", 3003, &length);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(last)), "Information 3003 is being written.");
+    FreeDatRecord(last);
+    uint8_t* credits = LoadDatRecord("TEXT", 128);
+    ASSERT_NE(credits, nullptr);
+    EXPECT_NE(std::string(reinterpret_cast<char*>(credits)).find("Tarvale\r\n\r\nA city"), std::string::npos);
+    FreeDatRecord(credits);
+}
+
+} // namespace
