@@ -69,6 +69,54 @@ void RestorePieceZone(int row, int col, int zone)
         ClearTileFlags(static_cast<int16_t>(row), static_cast<int16_t>(col), SERVICE_FLAGS);
 }
 
+void WriteCorners(int firstRow, int firstCol, int side);
+
+// The footprint of a military piece. The city's footprint writer refuses
+// military land (no player may build there), so the base's own pieces are
+// written here, through the accessors so that they count in the military
+// slots, under the same tests of the land: on the map, clear land, rubble,
+// trees or power lines, flat and dry. The base needs no service flags.
+bool PlaceMilitaryFootprint(int row, int col, int id, int side)
+{
+    int lo = side == 1 ? 0 : 1, hi = side == 1 ? MAP_SIZE - 1 : MAP_SIZE - 2;
+    for (int r = row; r < row + side; ++r) {
+        for (int c = col; c < col + side; ++c) {
+            if (r < lo || r > hi || c < lo || c > hi || ZoneOf(r, c) != ZONE_MILITARY)
+                return false;
+            int here = g_buildingLayer[r][c];
+            bool replaceable = here <= TILE_RUBBLE_LAST || (here >= TILE_TREES_FIRST && here <= TILE_TREES_LAST) ||
+                               (here >= TILE_POWERLINE_BASE && here < TILE_ROAD_BASE);
+            if (!replaceable || g_terrainLayer[r][c] != 0 || (g_tileFlagLayer[r][c] & TILEFLAG_WATER))
+                return false;
+        }
+    }
+    for (int r = row; r < row + side; ++r) {
+        for (int c = col; c < col + side; ++c) {
+            int16_t tr = static_cast<int16_t>(r), tc = static_cast<int16_t>(c);
+            SetTileBuilding(tr, tc, static_cast<uint8_t>(id));
+            SetTileCorners(tr, tc, side == 1 ? 0xF0 : 0);
+            ClearTileFlags(tr, tc, SERVICE_FLAGS);
+        }
+    }
+    if (side > 1)
+        WriteCorners(row, col, side);
+    return true;
+}
+
+// Writes a port or base piece's footprint, then gives the tiles back their
+// zone (the city's footprint writer takes them out of it).
+void PlacePieceFootprint(int row, int col, int id, int side, int zone)
+{
+    if (zone == ZONE_MILITARY) {
+        PlaceMilitaryFootprint(row, col, id, side);
+        return;
+    }
+    PlaceFootprint(static_cast<int16_t>(row), static_cast<int16_t>(col), static_cast<uint8_t>(id), side);
+    for (int r = row; r < row + side; ++r)
+        for (int c = col; c < col + side; ++c)
+            RestorePieceZone(r, c, zone);
+}
+
 void WriteCorners(int firstRow, int firstCol, int side)
 {
     const int16_t* bits = g_footprintCornerBits[g_mapRotation & 3];
@@ -318,8 +366,7 @@ int PlaceCrane(int row, int col, int zone)
     int16_t tr = static_cast<int16_t>(row), tc = static_cast<int16_t>(col);
     if (g_buildingLayer[row][col] >= SMALL_PIECE_LIMIT)
         ClearPortPiece(tr, tc);
-    PlaceFootprint(tr, tc, TILE_CRANE, 1);
-    RestorePieceZone(row, col, zone);
+    PlacePieceFootprint(row, col, TILE_CRANE, 1, zone);
     bool rotated = movesRows == !(g_mapRotation & 1);
     for (int i = 1; i <= 4; ++i) {
         int16_t r = static_cast<int16_t>(row + i * g_pierRowSteps[dir]);
@@ -348,10 +395,7 @@ int PlacePortBlock(int row, int col, int id, int zone)
         for (int c = left; c <= left + 1; ++c)
             if (g_buildingLayer[r][c] >= SMALL_PIECE_LIMIT)
                 ClearPortPiece(static_cast<int16_t>(r), static_cast<int16_t>(c));
-    PlaceFootprint(static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<uint8_t>(id), 2);
-    for (int r = top; r <= top + 1; ++r)
-        for (int c = left; c <= left + 1; ++c)
-            RestorePieceZone(r, c, zone);
+    PlacePieceFootprint(top, left, id, 2, zone);
     return 1;
 }
 
@@ -723,8 +767,7 @@ int PlacePortPiece(int16_t row, int16_t col, int id, int zone)
         return 0;
     if ((id >= TILE_TOWER && id <= TILE_BARRACKS) || id == TILE_RADAR) {
         if (g_buildingLayer[row][col] < SMALL_PIECE_LIMIT) {
-            PlaceFootprint(row, col, static_cast<uint8_t>(id), 1);
-            RestorePieceZone(row, col, zone);
+            PlacePieceFootprint(row, col, id, 1, zone);
         }
         return 1;
     }

@@ -465,6 +465,8 @@ TEST_F(Zones, CraneNeedsFiveFreeWaterTilesAndDeepWaterAtTheEnd)
         if (c.blockedAt)
             Put(c.row, 50 + c.blockedAt, TILE_PIER);
         EXPECT_EQ(PlacePortPiece(static_cast<int16_t>(c.row), 50, TILE_CRANE, ZONE_SEAPORT), c.result) << c.what;
+        EXPECT_EQ(Id(c.row, 50), c.result ? TILE_CRANE : 0) << c.what;
+        EXPECT_EQ(g_zoneLayer[c.row][50] & ZONE_CODE_MASK, ZONE_SEAPORT) << c.what;
         for (int i = 1; i <= 4; ++i) {
             if (c.result) {
                 EXPECT_EQ(Id(c.row, 50 + i), TILE_PIER) << c.what << " " << i;
@@ -539,6 +541,49 @@ TEST_F(Zones, EmptyAirportGrowsARunwayFirstAndOnlyOnItsOneInFourDraw)
         ScanZones(3, 0); // visits (31, 32): odd row, runway along the columns
         EXPECT_EQ(Id(31, 32) == TILE_RUNWAY_1, runway) << seed;
     }
+}
+
+TEST_F(Zones, PiecesAreBuiltOnTheirLandAndKeepItsZone)
+{
+    // An army base of 4 x 4 and an airport of 4 x 4, counted as the base
+    // offer and the reset count them.
+    ZoneArea(70, 70, 73, 73, ZONE_MILITARY, false);
+    ZoneArea(80, 80, 83, 83, ZONE_AIRPORT, true);
+    CountBuildings();
+    g_militaryCounts[0] = 16;
+    g_terrainLayer[73][73] = 3; // one sloped tile on the base
+    g_militaryStatus = MILITARY_ARMY;
+
+    EXPECT_EQ(PlacePortPiece(71, 71, TILE_MILITARY_PARKING, ZONE_MILITARY), 1);
+    EXPECT_EQ(PlacePortPiece(72, 72, TILE_BARRACKS, ZONE_MILITARY), 1);
+    EXPECT_EQ(PlacePortPiece(73, 73, TILE_BARRACKS, ZONE_MILITARY), 1); // sloped: nothing built
+    EXPECT_EQ(PlacePortPiece(81, 81, TILE_CIVIL_PARKING, ZONE_AIRPORT), 1);
+    EXPECT_EQ(PlacePortPiece(82, 83, TILE_TOWER, ZONE_AIRPORT), 1);
+
+    for (int r = 70; r <= 71; ++r)
+        for (int col = 70; col <= 71; ++col) {
+            EXPECT_EQ(Id(r, col), TILE_MILITARY_PARKING);
+            EXPECT_EQ(g_zoneLayer[r][col] & ZONE_CODE_MASK, ZONE_MILITARY);
+            EXPECT_FALSE(TestTileFlags(static_cast<int16_t>(r), static_cast<int16_t>(col), 0xF0));
+        }
+    EXPECT_EQ(Corners(70, 71), 0x80);
+    EXPECT_EQ(Id(72, 72), TILE_BARRACKS);
+    EXPECT_EQ(Corners(72, 72), 0xF0);
+    EXPECT_EQ(Id(73, 73), 0);
+    EXPECT_EQ(g_militaryCounts[MilitarySlot(TILE_MILITARY_PARKING)], 4);
+    EXPECT_EQ(g_militaryCounts[MilitarySlot(TILE_BARRACKS)], 1);
+    EXPECT_EQ(g_militaryCounts[0], 11);
+
+    for (int r = 80; r <= 81; ++r)
+        for (int col = 80; col <= 81; ++col) {
+            EXPECT_EQ(Id(r, col), TILE_CIVIL_PARKING);
+            EXPECT_EQ(g_zoneLayer[r][col] & ZONE_CODE_MASK, ZONE_AIRPORT);
+        }
+    EXPECT_EQ(Id(82, 83), TILE_TOWER);
+    EXPECT_EQ(g_zoneLayer[82][83] & ZONE_CODE_MASK, ZONE_AIRPORT);
+    EXPECT_EQ(g_buildingCounts[TILE_CIVIL_PARKING], 4);
+    EXPECT_EQ(g_buildingCounts[TILE_MILITARY_PARKING], 0);
+    ExpectCountsMatchARecount();
 }
 
 TEST_F(Zones, PortsChooseTheirNextPieceFromThePiecesTheyHave)
