@@ -116,6 +116,16 @@ std::u16string ToDevicePath(const fs::path& path)
     return out.empty() ? u"\\" : out;
 }
 
+bool MapDevicePathForWriting(std::u16string_view devicePath, fs::path* out)
+{
+    fs::path path;
+    if (!MapDevicePath(devicePath, &path) || path == GetDataFolder() || !EnsureFolder(path.parent_path())) {
+        return false;
+    }
+    *out = path;
+    return true;
+}
+
 bool EnsureFolder(const fs::path& folder)
 {
     std::error_code ec;

@@ -29,6 +29,10 @@ bool MapDevicePath(std::u16string_view devicePath, std::filesystem::path* out);
 // empty for a path outside it.
 std::u16string ToDevicePath(const std::filesystem::path& path);
 
+// Maps a device path for a file about to be written and creates the folders
+// it lies in; false when the path is refused or a folder cannot be made.
+bool MapDevicePathForWriting(std::u16string_view devicePath, std::filesystem::path* out);
+
 // Creates a folder and its parents; true when it exists afterwards.
 bool EnsureFolder(const std::filesystem::path& folder);
 

@@ -28,6 +28,15 @@ void SetScreenCaps(int width, int height, int bitsPerPixel)
     g_screenCaps = ScreenCaps{width, height, bitsPerPixel};
 }
 
+bool CBitmap::CreateCompatibleBitmap(const CDC& dc, int width, int height)
+{
+    const CBitmap* model = dc.GetSurface();
+    if (model && model->IsValid() && model->IsIndexed()) {
+        return CreateIndexed(width, height, model->GetColorTable(), true);
+    }
+    return CreateRgb565(width, height);
+}
+
 bool CDC::CreateCompatibleDC(const CDC*)
 {
     m_surface = nullptr;

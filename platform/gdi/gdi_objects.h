@@ -11,6 +11,8 @@
 
 enum class GdiObjectType { Bitmap, Pen, Brush, Font, Palette };
 
+class CDC;
+
 class CGdiObject {
 public:
     virtual ~CGdiObject() = default;
@@ -42,6 +44,10 @@ public:
     bool CreateIndexed(int width, int height, const RGBQUAD* colors = nullptr, bool topDown = true);
     // A 16-bit RGB565 picture of zeroes (black).
     bool CreateRgb565(int width, int height);
+    // A picture in the format of the context's picture (an 8-bit one takes
+    // its colour table); RGB565, the screen's format, when the context has
+    // none. Defined with the device contexts.
+    bool CreateCompatibleBitmap(const CDC& dc, int width, int height);
     // A copy of another picture's pixels, colours and row order.
     bool CreateCopy(const CBitmap& other);
     // Frees the pixels; the picture becomes empty (size 0).

@@ -75,6 +75,17 @@ TEST_F(DevicePaths, FindsExistingNamesWithoutCaseAndKeepsNewNamesAsGiven)
     EXPECT_EQ(ToDevicePath("/elsewhere/x"), u"");
 }
 
+TEST_F(DevicePaths, WritingAFileCreatesTheFoldersItLiesIn)
+{
+    fs::path out;
+    ASSERT_TRUE(MapDevicePathForWriting(u"\\My Documents\\Saves\\Oak Creek.trv", &out));
+    EXPECT_EQ(out, m_folder / "My Documents" / "Saves" / "Oak Creek.trv");
+    EXPECT_TRUE(fs::is_directory(m_folder / "My Documents" / "Saves"));
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(MapDevicePathForWriting(u"\\..\\x.trv", &out));
+    EXPECT_FALSE(MapDevicePathForWriting(u"\\", &out));
+}
+
 TEST_F(DevicePaths, EnsureFolderCreatesEveryLevel)
 {
     fs::path out;

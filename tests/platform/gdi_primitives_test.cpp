@@ -267,3 +267,16 @@ TEST(GdiObjects, SelectReturnsThePreviousObject)
     EXPECT_EQ(memory.SelectObject(&second), nullptr);
     EXPECT_EQ(memory.GetDeviceCaps(BITSPIXEL), 16);
 }
+
+TEST(GdiPicture, CompatiblePictureTakesTheContextsFormat)
+{
+    GreyCanvas c(2, 2);
+    CBitmap same, screen;
+    ASSERT_TRUE(same.CreateCompatibleBitmap(c.dc, 5, 3));
+    EXPECT_TRUE(same.IsIndexed());
+    EXPECT_EQ(ColorOf(same.GetColorTable()[77]), RGB(77, 77, 77));
+    CDC memory;
+    memory.CreateCompatibleDC(&c.dc);
+    ASSERT_TRUE(screen.CreateCompatibleBitmap(memory, 5, 3));
+    EXPECT_EQ(screen.GetBitsPerPixel(), 16);
+}
