@@ -8,6 +8,7 @@
 #include "simulation/news.h"
 #include "simulation/passes.h"
 #include "simulation/random.h"
+#include "simulation/tools.h"
 #include "simulation/world.h"
 
 #include <algorithm>
@@ -291,7 +292,7 @@ void UpdateFacilities()
             if (f.counter > 50) {
                 int32_t tile = FindFacilityTile(i);
                 if (tile != FACILITY_TILE_NONE) {
-                    int32_t cost = g_plantRenewalCost[id - TILE_GAS_POWER];
+                    int32_t cost = g_toolCosts[TOOL_POWER][g_plantToolItem[id - TILE_GAS_POWER]];
                     if (g_noDisasters && g_cityFunds >= cost) {
                         g_cityFunds -= cost;
                         f.counter = 0;

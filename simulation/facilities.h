@@ -11,7 +11,7 @@ extern const uint8_t g_facilityClassById[58];
 // The five info lines of each class: string id - 900, -1 = no line.
 extern const int16_t g_facilityTextIds[26][5];
 extern const int16_t g_plantCapacity[7];
-extern const int32_t g_plantRenewalCost[7];
+extern const int16_t g_plantToolItem[7];
 extern const int16_t g_arcologyCapacity[4];
 constexpr int FACILITY_CLASSES = 26;
 constexpr int FACILITY_LINES = 5;

@@ -68,9 +68,8 @@ const int16_t g_facilityTextIds[26][5] = {
 // microwave, fusion, coal.
 const int16_t g_plantCapacity[7] = {50, 220, 500, 50, 1600, 2500, 200};
 
-// What renewing a worn-out plant costs: its price on the power tool, for
-// ids 201-207.
-const int32_t g_plantRenewalCost[7] = {2000, 6600, 15000, 1300, 28000, 40000, 4000};
+// The power tool's item of plants 201-207, whose price renews a worn-out one.
+const int16_t g_plantToolItem[7] = {5, 4, 6, 8, 9, 10, 2};
 
 // Design capacity in thousands of arcologies 251-254: Harbour, Forest, Mesa,
 // Launch.
