@@ -6,7 +6,8 @@
 //     all three zoom levels, and tiles and buildings have their widths.
 // tarvale-artcheck sheets DIR
 //     Writes DIR/sprites-zoom-N.png: every sprite of zoom level N over a
-//     chequered ground with its id under it (zoom 0 shown 4 x, zoom 1 2 x);
+//     chequered ground with its id under it (zoom 0 shown 4 x, zoom 1 2 x),
+//     and DIR/scene-zoom-N.png, a small patch of land built from them;
 //     with FIRST LAST SCALE only those ids, SCALE x, in DIR/sprites-zoom-N-FIRST-LAST.png.
 #include "graphics/blitter.h"
 #include "graphics/palette.h"
@@ -225,6 +226,120 @@ int WriteSheet(const std::string& dir, int zoom, int first = 1, int last = SPRIT
     return 0;
 }
 
+
+// ---- A sample scene ----------------------------------------------------------------
+// A small hand-made patch of land drawn tile by tile from back to front, the
+// way the view stands sprites on their tiles, to see the pieces together.
+struct SceneTile {
+    int ground;    // ground sprite (zoom-0 numbering)
+    int altitude;
+    int piece;     // 0 or a sprite drawn standing on the tile (buildings at their corner)
+    bool mirrored;
+};
+
+int WriteScene(const std::string& dir, int zoom)
+{
+    constexpr int N = 12;
+    SceneTile map[N][N];
+    for (int r = 0; r < N; ++r)
+        for (int c = 0; c < N; ++c)
+            map[r][c] = SceneTile{256, 1, 0, false};
+    // A hill at the back with slopes around it.
+    map[1][1] = {256, 2, 0, false};
+    map[1][2] = {256, 2, 9, false};
+    map[2][1] = {256, 2, 0, false};
+    map[2][2] = {256, 2, 0, false};
+    map[0][1] = {259, 1, 0, false}; map[0][2] = {259, 1, 0, false};
+    map[1][0] = {260, 1, 0, false}; map[2][0] = {260, 1, 0, false};
+    map[3][1] = {257, 1, 0, false}; map[3][2] = {257, 1, 0, false};
+    map[1][3] = {258, 1, 0, false}; map[2][3] = {258, 1, 0, false};
+    map[0][0] = {267, 1, 0, false}; map[3][3] = {265, 1, 0, false};
+    map[0][3] = {266, 1, 0, false}; map[3][0] = {268, 1, 0, false};
+    // A lake with shores.
+    for (int r = 7; r < 10; ++r)
+        for (int c = 1; c < 4; ++c)
+            map[r][c] = {270, 1, 0, false};
+    map[10][2] = {270, 1, 0, false}; // a channel leaving the lake
+    map[11][2] = {270, 1, 0, false};
+    // Water shapes by the water neighbours (1 column - 1, 2 row + 1,
+    // 4 column + 1, 8 row - 1), as the terrain code sets them.
+    static const int kShapeByMask[16] = {13, 21, 18, 8, 19, 16, 5, 1, 20, 7, 17, 4, 6, 3, 2, 0};
+    static const int kSpriteByShape[22] = {270, 271, 272, 273, 274, 275, 276, 277, 278, 279, 280, 281,
+                                           282, 283, 284, 0, 285, 286, 287, 288, 289, 290};
+    auto water = [&](int r, int c) { return r >= 0 && c >= 0 && r < N && c < N && map[r][c].ground >= 270; };
+    int shapes[N][N] = {};
+    for (int r = 0; r < N; ++r)
+        for (int c = 0; c < N; ++c)
+            if (water(r, c)) {
+                int m = (water(r, c - 1) ? 1 : 0) | (water(r + 1, c) ? 2 : 0) | (water(r, c + 1) ? 4 : 0) |
+                        (water(r - 1, c) ? 8 : 0);
+                shapes[r][c] = m == 15 ? 0 : kShapeByMask[m];
+                if (m == 15 && !water(r + 1, c + 1))
+                    shapes[r][c] = 11;
+            }
+    for (int r = 0; r < N; ++r)
+        for (int c = 0; c < N; ++c)
+            if (water(r, c))
+                map[r][c].ground = kSpriteByShape[shapes[r][c]];
+    // A road along column 5 with a crossing rail along row 6, and a curve.
+    for (int r = 0; r < N; ++r)
+        map[r][5].piece = 30;
+    for (int c = 0; c < N; ++c)
+        map[6][c].piece = c == 5 ? 70 : 44;
+    map[11][5].piece = 36;
+    map[11][6].piece = 29; map[11][7].piece = 29;
+    map[4][5].piece = 41;
+    map[4][6].piece = 29; map[4][7].piece = 29; map[4][8].piece = 29;
+    // Power line along column 9.
+    for (int r = 0; r < 6; ++r)
+        map[r][9].piece = 15;
+    map[4][9].piece = 67;
+    // Trees, a park, zoned lots and buildings.
+    map[0][6].piece = 12; map[0][7].piece = 10; map[1][7].piece = 7; map[2][6].piece = 13;
+    map[2][10].piece = 120; map[3][10].piece = 131; map[2][11].piece = 293; map[3][11].piece = 296;
+    map[8][8].piece = 150;   // a 2 x 2 building standing at its leftmost tile (8, 8) covering (8..9, 7..8)
+    map[8][7].piece = -1; map[9][7].piece = -1; map[9][8].piece = -1;
+    map[10][10].piece = 186; // a 3 x 3 building covering (10..12, 8..10) - its front part off the map
+    map[8][10].piece = 112; map[9][10].piece = 113; map[7][10].piece = 114;
+    const int s = 1 << zoom, u = 3 << zoom;
+    const int w = N * 8 * s + 16 * s, h = N * 4 * s + 40 * s;
+    std::vector<uint8_t> pic(static_cast<size_t>(w * h), 240);
+    SetSpriteTarget(pic.data(), g_spriteTable, w, h, Rect{0, 0, w, h});
+    const int originX = N * 4 * s, originY = 30 * s;
+    auto draw = [&](int id, int x, int base) {
+        const SpriteRecord& sp = g_spriteTable[id + SPRITES_PER_ZOOM * zoom];
+        DrawSprite(id + SPRITES_PER_ZOOM * zoom, x, base - sp.height, false, false);
+    };
+    for (int d = 0; d <= 2 * (N - 1); ++d)
+        for (int r = std::max(0, d - (N - 1)); r <= std::min(d, N - 1); ++r) {
+            const int c = d - r;
+            const SceneTile& t = map[r][c];
+            const int x = originX + (r - c) * 4 * s, y = originY + (r + c) * 2 * s;
+            const int base = y - t.altitude * u;
+            draw(t.piece >= 291 && t.piece <= 299 ? t.piece : t.ground, x, base);
+            if (t.piece <= 0 || (t.piece >= 291 && t.piece <= 299))
+                continue;
+            if (t.piece >= 112 && t.piece <= 255) {
+                const SpriteRecord& sp = g_spriteTable[t.piece + SPRITES_PER_ZOOM * zoom];
+                DrawSprite(t.piece + SPRITES_PER_ZOOM * zoom, x, base + sp.width / 4 - (2 << zoom) - sp.height, false, false);
+            } else {
+                draw(t.piece, x, base);
+                if ((t.piece >= 29 && t.piece <= 43) || t.piece == 70) {
+                    const int traffic = t.piece == 70 ? 2 : t.piece - 28;
+                    const SpriteRecord& sp = g_spriteTable[t.piece + SPRITES_PER_ZOOM * zoom];
+                    const SpriteRecord& tp = g_spriteTable[399 + traffic + SPRITES_PER_ZOOM * zoom];
+                    if ((r + c) % 3 == 0)
+                        DrawSpriteOnKeyColor(399 + traffic + SPRITES_PER_ZOOM * zoom, x, base - sp.height + sp.height - tp.height, false);
+                }
+            }
+        }
+    const std::string path = dir + "/scene-zoom-" + std::to_string(zoom) + ".png";
+    if (!WritePng(path, pic, w, h, zoom == 0 ? 4 : (zoom == 1 ? 2 : 1)))
+        return 1;
+    std::printf("wrote %s\n", path.c_str());
+    return 0;
+}
+
 int Sheets(const std::string& dir, int first, int last, int scale)
 {
     PALETTEENTRY colors[256];
@@ -244,7 +359,7 @@ int Sheets(const std::string& dir, int first, int last, int scale)
         return 1;
     int rc = 0;
     for (int zoom = 0; zoom < 3; ++zoom)
-        rc |= first ? WriteSheet(dir, zoom, first, last, scale) : WriteSheet(dir, zoom);
+        rc |= first ? WriteSheet(dir, zoom, first, last, scale) : (WriteSheet(dir, zoom) | WriteScene(dir, zoom));
     FreeSpriteTable();
     return rc;
 }

@@ -131,17 +131,17 @@ void DrawRoad(Canvas& cv, const Iso& iso, const Route& route, int s)
 // ---- Rails --------------------------------------------------------------------
 int RailColor(const ArmPos& a, int s, double r, double c)
 {
-    if (a.dist > (s == 1 ? 0.28 : 0.19))
+    if (a.dist > (s == 1 ? 0.28 : 0.23))
         return -1;
     if (s == 1)
         return a.dist < 0.12 ? RAIL : TIE;
-    double rail = std::fabs(std::fabs(a.perp) - 0.09);
-    if (rail < 0.5 / (8 * s) + 0.005)
+    // Two steel rails on dark sleepers over a ballast bed.
+    const double px = 0.5 / (8 * s);
+    if (std::fabs(std::fabs(a.perp) - 0.09) < px + 0.006)
         return RAIL;
-    if (s > 1 && Frac(a.along * 7) < 0.4 && std::fabs(a.perp) < 0.15)
+    if (Frac(a.along * 6) < 0.45 && std::fabs(a.perp) < 0.17)
         return TIE;
-    return BALLAST - Noise(static_cast<int>(r * 8 * s), static_cast<int>(c * 8 * s), 2) * 2 + 1 -
-           (s == 1 ? 0 : 0);
+    return Noise(static_cast<int>(r * 8 * s), static_cast<int>(c * 8 * s), 3) == 0 ? GREY + 9 : BALLAST;
 }
 
 void DrawRail(Canvas& cv, const Iso& iso, const Route& route, int s)
@@ -669,7 +669,7 @@ void AddNetworkArt(SpriteSet& out, int z)
         Canvas cv(iso.Width(), iso.h);
         PaintRoute(cv, iso, route, [&](const ArmPos& a, double r, double c, int) {
             int col = RailColor(a, s, r, c);
-            if (col == BALLAST || col == BALLAST - 1 || col == BALLAST + 1)
+            if (col == BALLAST || col == GREY + 9)
                 return a.side == endSide[k] && a.along > 0.15 ? CONCRETE : col;
             return col;
         });

@@ -84,8 +84,8 @@ std::vector<Rgb> BuildGamePalette()
     p[LINE_YELLOW] = {236, 204, 40};
     p[LINE_WHITE] = {236, 236, 236};
     p[RAIL] = {190, 190, 200};
-    p[TIE] = {104, 72, 44};
-    p[BALLAST] = {132, 120, 108};
+    p[TIE] = {86, 56, 32};
+    p[BALLAST] = {120, 110, 100};
     p[POLE] = {96, 64, 34};
     p[WIRE] = {36, 36, 40};
     p[CONCRETE] = {196, 190, 178};
