@@ -263,27 +263,65 @@ POINT CDC::MoveTo(int x, int y)
 
 namespace {
 
-// Draws a pen line in device coordinates, leaving out the end point. The
-// dash phase runs on across the segments of one polyline.
-void DrawPenLine(CRaster& raster, const CPen& pen, uint32_t value, bool opaqueGaps, uint32_t gapValue,
-                 int x0, int y0, int x1, int y1, int* dashPhase)
+// Device coordinates reach 2^33 in size, so step products need 128 bits.
+__extension__ typedef __int128 Wide;
+
+// i x delta / steps rounded to the nearest integer, halves away from zero.
+int64_t StepOffset(int64_t i, int64_t delta, int64_t steps)
 {
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
+    Wide n = Wide(i) * delta;
+    Wide d = steps;
+    return int64_t(n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d));
+}
+
+// Draws a pen line in device coordinates, leaving out the end point: one
+// pixel per step along the longer axis, the other coordinate rounded from
+// the exact line, so a line covers the same pixels whatever the clip (partial
+// redraws meet without seams). Only the steps that can reach the clip are
+// walked. The dash phase runs on across the segments of one polyline.
+void DrawPenLine(CRaster& raster, const CPen& pen, uint32_t value, bool opaqueGaps, uint32_t gapValue, int64_t x0,
+                 int64_t y0, int64_t x1, int64_t y1, int* dashPhase)
+{
+    int64_t dx = x1 - x0, dy = y1 - y0;
+    int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    if (steps == 0) {
+        return;
+    }
     int width = pen.GetWidth();
     // Even widths put their extra pixel below and to the right of the line.
     int offset = (width - 1) / 2;
     int on = pen.GetStyle() == PS_DASH ? DASH_ON : DOT_ON;
     int period = pen.GetStyle() == PS_DASH ? DASH_ON + DASH_OFF : DOT_ON + DOT_OFF;
     bool patterned = pen.GetStyle() == PS_DASH || pen.GetStyle() == PS_DOT;
-    int x = x0, y = y0;
-    while (x != x1 || y != y1) {
-        bool drawn = true;
-        if (patterned) {
-            drawn = (*dashPhase % period) < on;
-            ++*dashPhase;
+
+    // The steps whose pixels can touch the clip, found on the exact line and
+    // widened by a step on each side.
+    const RECT& clip = raster.Bounds();
+    double first = 0, last = double(steps);
+    auto limit = [&](double start, double delta, double low, double high) {
+        if (delta == 0) {
+            if (start < low || start > high) {
+                last = -1;
+            }
+            return;
         }
+        double t0 = (low - start) / delta * double(steps), t1 = (high - start) / delta * double(steps);
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        first = std::max(first, t0 - 1);
+        last = std::min(last, t1 + 1);
+    };
+    limit(double(x0), double(dx), double(clip.left) - width, double(clip.right) + width);
+    limit(double(y0), double(dy), double(clip.top) - width, double(clip.bottom) + width);
+    int64_t begin = first <= 0 ? 0 : int64_t(first);
+    int64_t end = last >= double(steps) ? steps : int64_t(last) + 1;
+    int phase = *dashPhase;
+    *dashPhase = int((phase + steps) % period);
+    for (int64_t i = begin; i < end; ++i) {
+        int x = int(x0 + StepOffset(i, dx, steps));
+        int y = int(y0 + StepOffset(i, dy, steps));
+        bool drawn = !patterned || ((phase + i) % period) < on;
         if (drawn) {
             if (width == 1) {
                 raster.Plot(x, y, value);
@@ -292,15 +330,6 @@ void DrawPenLine(CRaster& raster, const CPen& pen, uint32_t value, bool opaqueGa
             }
         } else if (opaqueGaps) {
             raster.Plot(x, y, gapValue);
-        }
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
         }
     }
 }
@@ -320,8 +349,9 @@ bool CDC::Polyline(const POINT* points, int count)
     uint32_t gap = ResolveColor(m_bkColor);
     int phase = 0;
     for (int i = 1; i < count; ++i) {
-        DrawPenLine(raster, *m_pen, value, m_bkMode == OPAQUE, gap, points[i - 1].x + m_origin.x,
-                    points[i - 1].y + m_origin.y, points[i].x + m_origin.x, points[i].y + m_origin.y, &phase);
+        DrawPenLine(raster, *m_pen, value, m_bkMode == OPAQUE, gap, int64_t(points[i - 1].x) + m_origin.x,
+                    int64_t(points[i - 1].y) + m_origin.y, int64_t(points[i].x) + m_origin.x,
+                    int64_t(points[i].y) + m_origin.y, &phase);
     }
     return true;
 }
@@ -384,6 +414,9 @@ bool CDC::Polygon(const POINT* points, int count)
             maxY = std::max(maxY, points[i].y);
         }
         std::vector<double> crossings;
+        // Only the rows the clip lets through are walked.
+        minY = std::max(minY, raster.FirstRow() - m_origin.y);
+        maxY = std::min(maxY, raster.EndRow() - m_origin.y);
         for (int y = minY; y < maxY; ++y) {
             // Pixels are sampled at their own coordinates, the points the
             // outline's lines pass through, so fill and outline meet
@@ -399,14 +432,17 @@ bool CDC::Polygon(const POINT* points, int count)
                     std::swap(a, b);
                 }
                 if (yc >= a.y && yc < b.y) {
-                    crossings.push_back(a.x + (yc - a.y) * double(b.x - a.x) / double(b.y - a.y));
+                    crossings.push_back(a.x + (yc - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y));
                 }
             }
             std::sort(crossings.begin(), crossings.end());
             for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
                 // Pixels whose point lies in [from, to).
-                int x0 = int(std::ceil(crossings[k]));
-                int x1 = int(std::ceil(crossings[k + 1]));
+                // Kept just outside the visible columns before narrowing.
+                double lo = double(raster.Bounds().left) - m_origin.x - 1;
+                double hi = double(raster.Bounds().right) - m_origin.x + 1;
+                int x0 = int(std::clamp(std::ceil(crossings[k]), lo, hi));
+                int x1 = int(std::clamp(std::ceil(crossings[k + 1]), lo, hi));
                 raster.Fill(RECT{x0 + m_origin.x, y + m_origin.y, x1 + m_origin.x, y + 1 + m_origin.y}, value);
             }
         }

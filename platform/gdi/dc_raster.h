@@ -12,6 +12,9 @@ public:
     CRaster(CBitmap* picture, const RECT& bounds) : m_picture(picture), m_bounds(bounds) {}
 
     explicit operator bool() const { return m_picture && m_picture->IsValid() && !IsRectEmpty(m_bounds); }
+    // Picture rows a shape may touch.
+    int FirstRow() const { return m_bounds.top; }
+    int EndRow() const { return m_bounds.bottom; }
     const RECT& Bounds() const { return m_bounds; }
     CBitmap* Picture() const { return m_picture; }
     bool Wide() const { return m_picture->GetBitsPerPixel() == 16; }

@@ -33,10 +33,7 @@ TEXTMETRIC CDC::GetTextMetrics() const { return EffectiveFont()->GetTextMetrics(
 bool CDC::ExtTextOut(int x, int y, unsigned options, const RECT* rect, std::u16string_view text, const int* dx)
 {
     CRaster full(*this);
-    if (!full) {
-        return m_surface != nullptr;
-    }
-    if ((options & ETO_OPAQUE) && rect) {
+    if (full && (options & ETO_OPAQUE) && rect) {
         RECT r = *rect;
         OffsetRect(&r, m_origin.x, m_origin.y);
         full.Fill(r, ResolveColor(m_bkColor));
@@ -51,6 +48,8 @@ bool CDC::ExtTextOut(int x, int y, unsigned options, const RECT* rect, std::u16s
         OffsetRect(&r, m_origin.x, m_origin.y);
         IntersectRect(&bounds, bounds, r);
     }
+    // Without a picture or with nothing left to draw on, the position still
+    // moves as if the text had been drawn.
     CRaster raster(m_surface, bounds);
 
     TEXTMETRIC tm = font->GetTextMetrics();
@@ -74,8 +73,8 @@ bool CDC::ExtTextOut(int x, int y, unsigned options, const RECT* rect, std::u16s
             m_position.x = x + width;
         }
     }
-    if (!raster) {
-        return true;
+    if (!full || !raster) {
+        return m_surface != nullptr;
     }
     left += m_origin.x;
     top += m_origin.y;

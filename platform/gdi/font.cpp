@@ -146,7 +146,9 @@ bool CFont::CreateFontIndirect(const LOGFONT& description)
     if (!library) {
         return false;
     }
-    std::u16string_view faceName(description.lfFaceName);
+    // The face name ends at its terminator or at the end of the field.
+    const char16_t* nameEnd = std::find(std::begin(description.lfFaceName), std::end(description.lfFaceName), u'\0');
+    std::u16string_view faceName(description.lfFaceName, size_t(nameEnd - description.lfFaceName));
     bool bold = description.lfWeight >= FW_SEMIBOLD;
     bool italic = description.lfItalic != 0;
     FontFile file = FindFontFile(MapFaceName(faceName), bold, italic);

@@ -120,7 +120,7 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage* out, std::string* err
         return false;
     }
     image.format = PNG_FORMAT_RGB;
-    if (image.width > 16384 || image.height > 16384) {
+    if (image.width > 4096 || image.height > 4096) {
         png_image_free(&image);
         SetError(error, "picture too large");
         return false;

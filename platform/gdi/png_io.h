@@ -24,5 +24,6 @@ RgbImage ToRgbImage(const CBitmap& picture);
 // Empty on failure (no picture), with the reason in error when given.
 std::vector<uint8_t> EncodePng(const CBitmap& picture, std::string* error = nullptr);
 bool WritePng(const CBitmap& picture, const std::string& path, std::string* error = nullptr);
+// Pictures larger than 4096 x 4096 are refused.
 bool DecodePng(const uint8_t* data, size_t size, RgbImage* out, std::string* error = nullptr);
 bool ReadPng(const std::string& path, RgbImage* out, std::string* error = nullptr);

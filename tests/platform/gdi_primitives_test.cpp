@@ -280,3 +280,39 @@ TEST(GdiPicture, CompatiblePictureTakesTheContextsFormat)
     ASSERT_TRUE(screen.CreateCompatibleBitmap(memory, 5, 3));
     EXPECT_EQ(screen.GetBitsPerPixel(), 16);
 }
+
+TEST(GdiAreas, FarAwayPolygonPointsOnlyCostTheVisibleRows)
+{
+    GreyCanvas c(4, 4);
+    c.dc.SelectObject(GetStockPen(NULL_PEN));
+    POINT huge[3] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
+    c.dc.Polygon(huge, 3);
+    EXPECT_EQ(Mask(c.picture), "####\n####\n####\n####\n");
+}
+
+TEST(GdiLines, LineCoversTheSamePixelsWhateverTheClip)
+{
+    GreyCanvas whole(40, 30), pieces(40, 30);
+    CPen dashed(PS_DASH, 1, RGB(255, 255, 255));
+    whole.dc.SelectObject(&dashed);
+    pieces.dc.SelectObject(&dashed);
+    whole.dc.SetBkMode(TRANSPARENT);
+    pieces.dc.SetBkMode(TRANSPARENT);
+    POINT path[3] = {{-300, -7}, {37, 29}, {2, 5}};
+    whole.dc.Polyline(path, 3);
+    for (int top = 0; top < 30; top += 7) {
+        pieces.dc.SelectClipRect(nullptr);
+        pieces.dc.IntersectClipRect(RECT{0, top, 40, top + 7});
+        pieces.dc.Polyline(path, 3);
+    }
+    EXPECT_EQ(Mask(pieces.picture), Mask(whole.picture));
+    // Points far outside the picture neither overflow nor take long.
+    GreyCanvas far(4, 4);
+    far.dc.MoveTo(-2000000000, 2);
+    far.dc.LineTo(2000000000, 2);
+    EXPECT_EQ(Mask(far.picture), "....\n....\n####\n....\n");
+    GreyCanvas diagonal(4, 4);
+    diagonal.dc.MoveTo(-2000000000, -2000000000);
+    diagonal.dc.LineTo(2000000000, 2000000000);
+    EXPECT_EQ(Mask(diagonal.picture), "#...\n.#..\n..#.\n...#\n");
+}

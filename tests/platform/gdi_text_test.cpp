@@ -290,3 +290,23 @@ TEST(GdiText, TextOnAnEightBitPictureTakesTheNearestEntryOfThePalette)
     EXPECT_FALSE(IsRectEmpty(c.Ink(40)));
     EXPECT_TRUE(IsRectEmpty(c.Ink(0)));
 }
+
+TEST(GdiText, PositionMovesEvenWhenTheTextIsClippedAway)
+{
+    TextCanvas c(40, 20);
+    c.dc.IntersectClipRect(RECT{0, 0, 0, 0});
+    c.dc.SetTextAlign(TA_UPDATECP);
+    c.dc.MoveTo(3, 2);
+    c.dc.TextOut(0, 0, u"Tax");
+    EXPECT_EQ(c.dc.GetCurrentPosition().x, 3 + c.dc.GetTextExtent(u"Tax").cx);
+}
+
+TEST(GdiFonts, FaceNameFillingTheWholeFieldIsReadWithinIt)
+{
+    LOGFONT lf;
+    lf.lfHeight = 12;
+    std::fill(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), u'x');
+    CFont font;
+    EXPECT_TRUE(font.CreateFontIndirect(lf));
+    EXPECT_NE(font.GetFilePath().find("LiberationSans"), std::string::npos);
+}
