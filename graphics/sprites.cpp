@@ -127,6 +127,7 @@ bool LoadSpriteArchive(int n)
         SetPixels(e.id, image, e.width, e.height);
     }
     stream.Close();
+    PublishSpriteHeights();
     return true;
 }
 

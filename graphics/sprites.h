@@ -50,5 +50,5 @@ int BeginSpriteDrawing(const Rect& client, uint8_t* pixels, int32_t pitch, int32
 void EndSpriteDrawing();
 
 // Fills the simulation's table of zoom-0 building sprite heights (used by
-// the plane crash test) from the loaded table.
+// the plane crash test) from the loaded table; every archive load does it.
 void PublishSpriteHeights();

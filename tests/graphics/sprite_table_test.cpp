@@ -145,7 +145,6 @@ TEST_F(SpriteTableTest, PublishesZoomZeroBuildingHeightsToTheSimulation)
     ScopedResource zoomZero{"DAT", 142};
     zoomZero.Set(BuildArchive({SpriteEntry(130, kTall), SpriteEntry(630, kSmall)}));
     ASSERT_TRUE(LoadSpriteArchive(1));
-    PublishSpriteHeights();
     EXPECT_EQ(g_buildingSpriteHeights[130], 4);
     EXPECT_EQ(g_buildingSpriteHeights[131], 0);
 }

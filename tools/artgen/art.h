@@ -117,6 +117,11 @@ Corners CornersOf(int mask, double raise = 1.0);
 // Stable per-pixel noise in 0..n-1.
 int Noise(int x, int y, int n, int seed = 0);
 
+// Textured grass of the ground tiles (shade as FillSurface gives it) and
+// water whose colours cycle, at tile position (r, c) of zoom scale s.
+int GrassColor(double r, double c, int shade, int s);
+int WaterColor(double r, double c, int first, int s);
+
 // ---- Sprites ------------------------------------------------------------------
 struct Sprite {
     int width = 0, height = 0;

@@ -6,18 +6,11 @@
 #include <cmath>
 #include <string>
 
-namespace {
-
 using namespace pal;
 
+namespace {
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
-
-Iso TileIso(int s, double extraUnits) { return Iso{s, 1, static_cast<int>(4 * s + extraUnits * 3 * s)}; }
-
-void Put(SpriteSet& out, int id, int zoom, const Canvas& cv)
-{
-    out[id + 500 * zoom] = Encode(cv, "sprite " + std::to_string(id) + " zoom " + std::to_string(zoom));
-}
+} // namespace
 
 // Grass with a little texture; shade comes from the face's slope.
 int GrassColor(double r, double c, int shade, int s)
@@ -26,19 +19,28 @@ int GrassColor(double r, double c, int shade, int s)
     return GRASS + Clamp(3 + shade + Noise(x, y, 3) - 1, 0, 9);
 }
 
-int SoilColor(double r, double c, int shade, int s)
-{
-    int x = static_cast<int>(std::floor(r * 8 * s)), y = static_cast<int>(std::floor(c * 8 * s));
-    bool seam = s > 1 && (std::fabs(r - 0.5) < 0.5 / (8 * s) || std::fabs(c - 0.5) < 0.5 / (8 * s));
-    return SOIL + Clamp(5 + shade + Noise(x, y, 3) + (seam ? 3 : 0), 0, 15);
-}
-
 // Water whose colour indexes form diagonal bands, so cycling moves them.
 int WaterColor(double r, double c, int first, int s)
 {
     int k = static_cast<int>(std::floor((r * 3 + c * 1.5) * 2 + 0.25 * Noise(static_cast<int>(r * 8 * s),
                                                                                static_cast<int>(c * 8 * s), 3)));
     return first + ((k % 8) + 8) % 8;
+}
+
+namespace {
+
+Iso TileIso(int s, double extraUnits) { return Iso{s, 1, static_cast<int>(4 * s + extraUnits * 3 * s)}; }
+
+void Put(SpriteSet& out, int id, int zoom, const Canvas& cv)
+{
+    out[id + 500 * zoom] = Encode(cv, "sprite " + std::to_string(id) + " zoom " + std::to_string(zoom));
+}
+
+int SoilColor(double r, double c, int shade, int s)
+{
+    int x = static_cast<int>(std::floor(r * 8 * s)), y = static_cast<int>(std::floor(c * 8 * s));
+    bool seam = s > 1 && (std::fabs(r - 0.5) < 0.5 / (8 * s) || std::fabs(c - 0.5) < 0.5 / (8 * s));
+    return SOIL + Clamp(5 + shade + Noise(x, y, 3) + (seam ? 3 : 0), 0, 15);
 }
 
 // How much a point of a water tile belongs to the land beside it (> 0.5 is

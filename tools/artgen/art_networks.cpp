@@ -99,6 +99,42 @@ double GroundHeight(const Route& route, double r, double c)
     return p.k.top * (1 - u) * (1 - v) + p.k.right * u * (1 - v) + p.k.bottom * u * v + p.k.left * (1 - u) * v;
 }
 
+// At the smallest zoom the view draws no ground under network pieces, so
+// their sprites carry their own: grass (over the given surface) or water.
+struct Underlay {
+    bool water = false;
+    int n = 1;
+    std::vector<Patch> patches = std::vector<Patch>(1);
+};
+
+Canvas WithGround(const Canvas& piece, const Underlay& under, int s)
+{
+    Canvas cv(piece.w, piece.h);
+    Iso iso{s, under.n, piece.h};
+    for (const Patch& p : under.patches)
+        FillSurface(cv, iso, p.k, [&](double r, double c, int shade) {
+            return under.water ? WaterColor(r, c, WATER, s) : GrassColor(r, c, shade, s);
+        }, p.r0, p.r1, p.c0, p.c1);
+    for (size_t i = 0; i < cv.px.size(); ++i)
+        if (piece.px[i] >= 0)
+            cv.px[i] = piece.px[i];
+    return cv;
+}
+
+void PutTile(SpriteSet& out, int id, int zoom, const Canvas& cv, const Underlay& under)
+{
+    const Canvas baked = zoom == 0 ? WithGround(cv, under, 1) : cv;
+    out[id + 500 * zoom] = Encode(baked, "sprite " + std::to_string(id) + " zoom " + std::to_string(zoom));
+}
+
+Underlay GroundOf(const Route& route)
+{
+    Underlay u;
+    u.n = route.n;
+    u.patches = route.patches;
+    return u;
+}
+
 void Put(SpriteSet& out, int id, int zoom, const Canvas& cv, bool crop = true)
 {
     out[id + 500 * zoom] = Encode(cv, "sprite " + std::to_string(id) + " zoom " + std::to_string(zoom), crop);
@@ -653,11 +689,11 @@ void AddNetworkArt(SpriteSet& out, int z)
         Iso iso = RouteIso(s, route, 0);
         Canvas road(iso.Width(), iso.h);
         DrawRoad(road, iso, route, s);
-        Put(out, 29 + offset, z, road);
+        PutTile(out, 29 + offset, z, road, GroundOf(route));
         // 44-58 rails.
         Canvas rail(iso.Width(), iso.h);
         DrawRail(rail, iso, route, s);
-        Put(out, 44 + offset, z, rail);
+        PutTile(out, 44 + offset, z, rail, GroundOf(route));
     }
     // 59-62 rail slope ends: straight rails meeting a slope piece on the
     // side row - 1, column - 1, row + 1, column + 1; the grade starts with
@@ -673,11 +709,14 @@ void AddNetworkArt(SpriteSet& out, int z)
                 return a.side == endSide[k] && a.along > 0.15 ? CONCRETE : col;
             return col;
         });
-        Put(out, 59 + k, z, cv);
+        PutTile(out, 59 + k, z, cv, GroundOf(route));
     }
     // 63-66 road tunnel portals on slopes 1-4.
-    for (int k = 0; k < 4; ++k)
-        Put(out, 63 + k, z, TunnelPortal(k + 1, s));
+    for (int k = 0; k < 4; ++k) {
+        Underlay hill;
+        hill.patches = {Patch{CornersOf(SlopeCorners(k + 1))}};
+        PutTile(out, 63 + k, z, TunnelPortal(k + 1, s), hill);
+    }
     // 67-72 crossings: road / power, road / rail, rail / power.
     struct Cross { int under, over; bool rowFirst; };
     const Cross crossings[6] = {{0, 2, true}, {0, 2, false}, {0, 1, true}, {0, 1, false}, {1, 2, true}, {1, 2, false}};
@@ -701,7 +740,7 @@ void AddNetworkArt(SpriteSet& out, int z)
         } else {
             DrawPowerLine(cv, iso, second, s);
         }
-        Put(out, 67 + k, z, cv);
+        PutTile(out, 67 + k, z, cv, Underlay{});
     }
     // 73, 74 highway pieces along a row and a column; 75-80 the same over
     // a road, a rail and a power line crossing them.
@@ -724,19 +763,19 @@ void AddNetworkArt(SpriteSet& out, int z)
             });
         if (k >= 6)
             DrawPowerLine(cv, iso, cross, s);
-        Put(out, 73 + k, z, cv);
+        PutTile(out, 73 + k, z, cv, Underlay{});
     }
     // 81-92 bridge pieces: suspension 81-85, raising ends 86, causeway 87,
     // drawbridge down 88 and raised 89, rail 90 and with truss 91, raised
     // wires 92.
     for (int id = 81; id <= 89; ++id)
-        Put(out, id, z, RoadDeck(id, s));
-    Put(out, 90, z, RailDeck(false, s));
-    Put(out, 91, z, RailDeck(true, s));
-    Put(out, 92, z, PowerDeck(s));
+        PutTile(out, id, z, RoadDeck(id, s), Underlay{true});
+    PutTile(out, 90, z, RailDeck(false, s), Underlay{true});
+    PutTile(out, 91, z, RailDeck(true, s), Underlay{true});
+    PutTile(out, 92, z, PowerDeck(s), Underlay{true});
     // 93-96 on-ramps.
     for (int k = 0; k < 4; ++k)
-        Put(out, 93 + k, z, OnRamp(k, s));
+        PutTile(out, 93 + k, z, OnRamp(k, s), Underlay{});
     // 97-107 highway blocks: ramps, corners, the junction and bridge decks.
     for (int id = 97; id <= 107; ++id) {
         Route route = BlockRoute(id);
@@ -751,7 +790,12 @@ void AddNetworkArt(SpriteSet& out, int z)
                     FillBox(cv, iso, 0.6, c0, 1.4, c0 + 0.2, 0, 0.8, {GREY + 5, GREY + 6, GREY + 9});
         }
         PaintRoute(cv, iso, route, [&](const ArmPos& a, double, double, int) { return HighwayBlockColor(a, s); });
-        Put(out, id, z, cv);
+        Underlay under = GroundOf(route);
+        if (id >= 106)
+            under = Underlay{true, 2};
+        else if (id >= 101)
+            under.patches = std::vector<Patch>(1);
+        PutTile(out, id, z, cv, under);
     }
     // 108-111 subway-to-rail connectors, rails arriving from the side
     // row - 1, column - 1, row + 1, column + 1.
