@@ -455,6 +455,50 @@ bool CDC::Polygon(const POINT* points, int count)
     return true;
 }
 
+bool CDC::Ellipse(int left, int top, int right, int bottom)
+{
+    if (right < left) {
+        std::swap(left, right);
+    }
+    if (bottom < top) {
+        std::swap(top, bottom);
+    }
+    CRaster raster(*this);
+    if (!raster || right == left || bottom == top) {
+        return true;
+    }
+    double cx = (left + right - 1) / 2.0, cy = (top + bottom - 1) / 2.0;
+    double rx = std::max((right - left) / 2.0, 0.5), ry = std::max((bottom - top) / 2.0, 0.5);
+    auto inside = [&](int x, int y) {
+        if (x < left || x >= right || y < top || y >= bottom) {
+            return false;
+        }
+        double u = (x - cx) / rx, v = (y - cy) / ry;
+        return u * u + v * v <= 1.0;
+    };
+    bool outlined = m_pen->GetStyle() != PS_NULL;
+    uint32_t ink = ResolveColor(m_pen->GetColor());
+    uint32_t fill = ResolveColor(m_brush->GetColor());
+    RECT visible = raster.Bounds();
+    OffsetRect(&visible, -m_origin.x, -m_origin.y);
+    int y0 = std::max(top, visible.top), y1 = std::min(bottom, visible.bottom);
+    int x0 = std::max(left, visible.left), x1 = std::min(right, visible.right);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!inside(x, y)) {
+                continue;
+            }
+            bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            if (edge && outlined) {
+                raster.Plot(x + m_origin.x, y + m_origin.y, ink);
+            } else if (!m_brush->IsHollow()) {
+                raster.Plot(x + m_origin.x, y + m_origin.y, fill);
+            }
+        }
+    }
+    return true;
+}
+
 void CDC::FillRect(const RECT& rect, CBrush* brush)
 {
     CRaster raster(*this);

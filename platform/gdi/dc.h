@@ -159,6 +159,10 @@ public:
     bool Rectangle(int left, int top, int right, int bottom);
     bool Rectangle(const RECT& r) { return Rectangle(r.left, r.top, r.right, r.bottom); }
     bool Polygon(const POINT* points, int count);
+    // The ellipse inside the rectangle: pixel (x, y) belongs to it when its
+    // offset from the centre, scaled by the half sizes, lies within 1; the
+    // pen draws its edge pixels (one wide), the brush the rest.
+    bool Ellipse(int left, int top, int right, int bottom);
     void FillRect(const RECT& rect, CBrush* brush);
     void FillSolidRect(const RECT& rect, COLORREF color);
     void FrameRect(const RECT& rect, CBrush* brush);

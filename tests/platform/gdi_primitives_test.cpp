@@ -316,3 +316,29 @@ TEST(GdiLines, LineCoversTheSamePixelsWhateverTheClip)
     diagonal.dc.LineTo(2000000000, 2000000000);
     EXPECT_EQ(Mask(diagonal.picture), "#...\n.#..\n..#.\n...#\n");
 }
+
+TEST(GdiAreas, EllipseFillsInsideItsOutlineAndStaysInItsRectangle)
+{
+    GreyCanvas c(9, 9);
+    CBrush grey(RGB(100, 100, 100));
+    c.dc.SelectObject(&grey);
+    c.dc.Ellipse(1, 1, 8, 8);
+    std::string rows;
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            uint32_t v = c.picture.GetPixelValue(x, y);
+            rows += v == 255 ? '#' : v == 100 ? '+' : '.';
+        }
+        rows += '\n';
+    }
+    EXPECT_EQ(rows,
+              ".........\n"
+              "...###...\n"
+              "..#+++#..\n"
+              ".#+++++#.\n"
+              ".#+++++#.\n"
+              ".#+++++#.\n"
+              "..#+++#..\n"
+              "...###...\n"
+              ".........\n");
+}
