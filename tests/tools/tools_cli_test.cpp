@@ -1,0 +1,109 @@
+// tarvale-cli tool: one tool per command on a saved city, and a whole city
+// built from a script of such commands.
+#include "tests/support/temp_folder.h"
+#include "tests/tools/cli_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class ToolCli : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(m_folder.path().empty()); }
+    std::string City() const { return m_folder.path() + "/city.trv"; }
+    // Runs `tool` on the saved city and saves it again.
+    CliResult Tool(const std::string& args) { return RunCli("tool --in " + City() + " --out " + City() + " " + args); }
+    TempFolder m_folder;
+};
+
+// The whole number after "key": in a JSON text (the first one).
+long Number(const std::string& json, const std::string& key)
+{
+    size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos)
+        return -999999;
+    return std::strtol(json.c_str() + at + key.size() + 3, nullptr, 10);
+}
+
+TEST_F(ToolCli, AScriptOfToolsBuildsACityThatGrows)
+{
+    ASSERT_EQ(RunCli("new --seed 3 --out " + City()).status, 0);
+    // A road, a coal plant with power lines on both sides of the road, and
+    // zones between them.
+    const char* script[] = {
+        "--group roads --item 0 --at 40,20 --to 40,60",
+        "--group power --item 2 --at 34,25",
+        "--group power --item 0 --at 37,26 --to 37,60",
+        "--group power --item 0 --at 37,26 --to 43,26",
+        "--group power --item 0 --at 43,26 --to 43,60",
+        "--group res --item 0 --at 38,28 --to 39,45",
+        "--group comm --item 0 --at 38,46 --to 39,55",
+        "--group ind --item 0 --at 41,28 --to 42,45",
+        "--group res --item 0 --at 41,46 --to 42,58",
+    };
+    for (const char* step : script) {
+        CliResult r = Tool(step);
+        ASSERT_EQ(r.status, 0) << step << ": " << r.out;
+        EXPECT_EQ(Number(r.out, "result"), 1) << step << ": " << r.out;
+        EXPECT_LT(Number(r.out, "fundsAfter"), Number(r.out, "fundsBefore")) << step;
+    }
+    CliResult before = RunCli("run --in " + City() + " --days 0");
+    ASSERT_EQ(before.status, 0) << before.out;
+    EXPECT_EQ(Number(before.out, "population"), 0);
+    CliResult after = RunCli("run --in " + City() + " --days 1500");
+    ASSERT_EQ(after.status, 0) << after.out;
+    EXPECT_GT(Number(after.out, "population"), 0) << after.out;
+}
+
+TEST_F(ToolCli, PrintsTheResultFundsMessagesPicturesAndSounds)
+{
+    ASSERT_EQ(RunCli("new --seed 3 --out " + City()).status, 0);
+    // A school on the map's edge is refused with the edge message.
+    CliResult edge = Tool("--group edu --item 0 --at 0,10");
+    ASSERT_EQ(edge.status, 0) << edge.out;
+    EXPECT_NE(edge.out.find("\"result\":0,"), std::string::npos) << edge.out;
+    EXPECT_NE(edge.out.find("\"messages\":[105]"), std::string::npos) << edge.out;
+    EXPECT_NE(edge.out.find("\"sounds\":[501]"), std::string::npos) << edge.out;
+    EXPECT_EQ(Number(edge.out, "fundsBefore"), Number(edge.out, "fundsAfter"));
+    // A road to the map edge asks for the connection; No leaves it unbuilt.
+    CliResult no = Tool("--group roads --item 0 --at 5,3 --to 5,0 --answer no");
+    EXPECT_NE(no.out.find("\"messages\":[109]"), std::string::npos) << no.out;
+    EXPECT_EQ(Number(no.out, "fundsBefore") - Number(no.out, "fundsAfter"), 40);
+    CliResult yes = Tool("--group roads --item 0 --at 6,3 --to 6,0");
+    EXPECT_EQ(Number(yes.out, "fundsBefore") - Number(yes.out, "fundsAfter"), 40 + 1000) << yes.out;
+    // Control demolishes whatever tool is chosen (the bulldozer's own stroke
+    // decides what it costs); Shift queries, which costs nothing.
+    CliResult query = Tool("--group roads --item 0 --at 6,2 --shift");
+    EXPECT_EQ(Number(query.out, "fundsBefore"), Number(query.out, "fundsAfter")) << query.out;
+    // Off the map nothing happens.
+    CliResult off = Tool("--group roads --item 0 --at -1,5");
+    EXPECT_EQ(Number(off.out, "result"), -1) << off.out;
+    EXPECT_NE(off.out.find("\"sounds\":[]"), std::string::npos) << off.out;
+}
+
+TEST_F(ToolCli, BadToolOptionsFailWithAMessage)
+{
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tool --item 0 --at 1,1", "needs --group"},
+        {"tool --group 18 --item 0 --at 1,1", "--group"},
+        {"tool --group plants --item 0 --at 1,1", "--group"},
+        {"tool --group roads --item 12 --at 1,1", "--item"},
+        {"tool --group roads --item 0 --at '1;1'", "ROW,COL"},
+        {"tool --group roads --item 0 --at 1,1 --to x,2", "ROW,COL"},
+        {"tool --group roads --item 0 --at 1,1 --answer maybe", "--answer"},
+    };
+    for (const Case& c : cases) {
+        CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
+    }
+}
+
+} // namespace
