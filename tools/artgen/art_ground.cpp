@@ -142,17 +142,20 @@ int ZoneTint(int zone)
     return kTint[zone];
 }
 
-// A low coloured block: the zone and building markers.
-Canvas Marker(int s, int top, int side, double height, bool underground)
+// A low coloured block: the zone markers, and the building markers of the
+// underground view, which are placed by their top like the underground
+// ground and so keep exactly its flat tile's height.
+Canvas Marker(int s, int top, int side, bool underground)
 {
-    Iso iso = TileIso(s, height + 0.2);
+    const double lo = underground ? 0.3 : 0.2, hi = 1 - lo, height = underground ? 0.3 : 0.35;
+    Iso iso = TileIso(s, underground ? 0 : height + 0.2);
     Canvas cv(iso.Width(), iso.h);
     if (underground)
         FillSurface(cv, iso, {}, [&](double r, double c, int) { return SoilColor(r, c, 0, s); });
     else
         FillSurface(cv, iso, {}, [&](double r, double c, int) { return GrassColor(r, c, 0, s); });
-    FillBox(cv, iso, 0.2, 0.2, 0.8, 0.8, 0, height, {top, side, side + 1}, [&](int face, double u, double v, int base) {
-        if (face == 2 && (u < 0.27 || u > 0.73 || v < 0.27 || v > 0.73))
+    FillBox(cv, iso, lo, lo, hi, hi, 0, height, {top, side, side + 1}, [&](int face, double u, double v, int base) {
+        if (face == 2 && (u < lo + 0.07 || u > hi - 0.07 || v < lo + 0.07 || v > hi - 0.07))
             return base == top ? WHITE : base;
         return base;
     });
@@ -211,14 +214,14 @@ void AddGroundArt(SpriteSet& out, int z)
     const int markerTop[5] = {244, BLUE + 3, YELLOW + 2, 243, 245};
     const int markerSide[5] = {TREE + 4, BLUE + 5, YELLOW + 6, RED + 8, PURPLE + 2};
     for (int k = 0; k < 5; ++k)
-        Put(out, 300 + k, z, Marker(s, markerTop[k], markerSide[k], 0.35, false));
+        Put(out, 300 + k, z, Marker(s, markerTop[k], markerSide[k], false));
     // 305-318 underground ground by slope code, 318 the lifted tile.
     for (int code = 0; code <= 12; ++code)
         Put(out, 305 + code, z, Slope(code, s, true));
     Put(out, 318, z, LandBox(s, true));
     // 354-358 building markers of the underground view.
     for (int k = 0; k < 5; ++k)
-        Put(out, 354 + k, z, Marker(s, markerTop[k], markerSide[k], 0.7, true));
+        out[354 + k + 500 * z] = Encode(Marker(s, markerTop[k], markerSide[k], true), "underground marker", false);
     // 468-475 overlay shades from low to high values, 476 / 477 growth
     // rising / falling.
     const int shade[8] = {GRASS + 2, 244, YELLOW, YELLOW + 3, YELLOW + 6, RED + 2, RED + 6, RED + 10};
