@@ -2,7 +2,7 @@
 //     Reads the three embedded sprite archives as the loader does and checks
 //     every image: its stream decodes by the blitter's rules into exactly
 //     its record's height and width (nothing drawn outside them), every id
-//     lives in one archive only, every sprite id the drawers use exists at
+//     lives in one archive only and in the one for its zoom level, every sprite id the drawers use exists at
 //     all three zoom levels, and tiles and buildings have their widths.
 // tarvale-artcheck sheets DIR
 //     Writes DIR/sprites-zoom-N.png: every sprite of zoom level N over a
@@ -47,6 +47,17 @@ uint32_t Be(const uint8_t* p, int n)
 
 // The ids the tile and thing drawers ask for, in zoom-0 numbering.
 bool Required(int id) { return id >= 1 && id <= 499 && id != 391; }
+
+// 141 holds zoom level 2, 143 the zoom-1 pictures of some larger
+// buildings, 142 the rest of zoom levels 0 and 1.
+int ExpectedArchive(int id)
+{
+    if (id > 1000)
+        return 141;
+    if ((id >= 573 && id <= 607) || (id >= 698 && id <= 707) || (id >= 751 && id <= 755))
+        return 143;
+    return 142;
+}
 
 // Draws the sprite with the blitter into a guarded buffer and checks that
 // it stays inside its record's box.
@@ -98,6 +109,8 @@ int Validate()
             const int height = static_cast<int>(Be(e + 6, 2)), width = static_cast<int>(Be(e + 8, 2));
             if (archiveOf.count(id))
                 Fail(id, "in archives " + std::to_string(archiveOf[id]) + " and " + std::to_string(archive));
+            if (archive != ExpectedArchive(id))
+                Fail(id, "in archive " + std::to_string(archive) + ", expected " + std::to_string(ExpectedArchive(id)));
             archiveOf[id] = archive;
             if (offset > end || end > res.size) {
                 Fail(id, "image outside its archive");

@@ -256,7 +256,9 @@ int HighwayBlockColor(const ArmPos& a, int s)
         return -1;
     if (a.dist > 0.82)
         return KERB;
-    if (std::fabs(a.perp) < 0.04 + px && a.along > 0.75)
+    // The median runs the whole length of every arm, so corners show an L
+    // and the junction a cross.
+    if (std::fabs(a.perp) < 0.05 + px)
         return LINE_YELLOW;
     if (s > 1 && std::fabs(std::fabs(a.perp) - 0.42) < px + 0.01 && Frac(a.along * 1.5) < 0.5 && a.along > 0.8)
         return LINE_WHITE;
