@@ -125,6 +125,16 @@ TEST(GamePalette, IsReadFromTheGeneratedBitmap)
     EXPECT_LT(luma(COLOR_SHADOW_DARK), luma(COLOR_SHADOW_LIGHT));
     for (int i = COLOR_SHADOW_RAMP_FIRST; i < COLOR_SHADOW_RAMP_LAST; ++i)
         EXPECT_LT(luma(COLOR_SHADOW_RAMP_LAST), luma(i)) << i;
+    // Colours the drawing code asks for by value are there exactly: the
+    // view backgrounds and the raised boxes' greys.
+    struct Wanted { uint8_t r, g, b; };
+    const Wanted wanted[] = {{55, 23, 0}, {192, 192, 192}, {227, 227, 227}, {131, 131, 131}, {87, 87, 87}};
+    for (const Wanted& w : wanted) {
+        bool found = false;
+        for (const PALETTEENTRY& e : colors)
+            found = found || (e.peRed == w.r && e.peGreen == w.g && e.peBlue == w.b);
+        EXPECT_TRUE(found) << int(w.r) << "," << int(w.g) << "," << int(w.b);
+    }
 }
 
 } // namespace

@@ -59,6 +59,11 @@ std::vector<Rgb> BuildGamePalette()
     Ramp(p, EARTH, 16, {184, 140, 92}, {62, 40, 22});
     Ramp(p, SAND, 8, {240, 226, 170}, {176, 150, 96});
     Ramp(p, GREY, 16, {244, 244, 240}, {30, 30, 34});
+    // The three greys of the raised boxes, exactly, so 8-bit pictures show
+    // them unchanged.
+    p[GREY + 1] = {227, 227, 227};
+    p[GREY + 8] = {131, 131, 131};
+    p[GREY + 11] = {87, 87, 87};
     Ramp(p, RED, 12, {240, 150, 120}, {90, 20, 16});
     Ramp(p, BLUE, 8, {190, 220, 250}, {30, 60, 120});
     Ramp(p, YELLOW, 9, {255, 240, 130}, {210, 110, 20});

@@ -155,10 +155,11 @@ Canvas Airplane(int frame, int s, bool military)
     double ca = std::cos(a), sa = std::sin(a);
     auto P = [&](double u, double v) { return std::pair{cx + (u * ca - v * sa) * s, cy + (u * sa + v * ca) * 0.5 * s}; };
     int body = military ? TINT + 3 : GREY + 1, wing = military ? GREY + 9 : GREY + 4;
-    Poly(cv, {P(-1.5, -7), P(1.5, -7), P(0.5, 0), P(-0.5, 0)}, wing);
-    Poly(cv, {P(-1.5, 7), P(1.5, 7), P(0.5, 0), P(-0.5, 0)}, wing);
+    // Swept wings and a tail plane across the fuselage.
+    Poly(cv, {P(1.5, 0), P(-1.5, -7), P(-3, -7), P(-1.5, 0), P(-3, 7), P(-1.5, 7)}, wing);
+    Poly(cv, {P(-6, 0), P(-7.5, -2.8), P(-8.5, -2.8), P(-8, 0), P(-8.5, 2.8), P(-7.5, 2.8)}, wing);
     Poly(cv, {P(-8, -1), P(7, -1), P(8.5, 0), P(7, 1), P(-8, 1)}, body);
-    Poly(cv, {P(-8, -3), P(-6, -3), P(-6, 3), P(-8, 3)}, military ? GREY + 10 : RED + 4);
+    Poly(cv, {P(-8, -0.6), P(-5.5, -0.6), P(-5.5, 0.6), P(-8, 0.6)}, military ? GREY + 10 : RED + 4);
     cv.Set(static_cast<int>(P(8, 0).first), static_cast<int>(P(8, 0).second), BLINK);
     return cv;
 }
