@@ -1,0 +1,60 @@
+#pragma once
+// The window system's shared state (for the window system's own files).
+
+#include "platform/gdi/gdi_objects.h"
+#include "platform/ui/window_system.h"
+
+#include <deque>
+#include <vector>
+
+struct TimerEntry {
+    CWnd* window = nullptr;
+    UINT_PTR id = 0;
+    UINT period = 0;
+    uint32_t next = 0;
+    void (*callback)(CWnd*, UINT, UINT_PTR, DWORD) = nullptr;
+};
+
+class CWindowSystem {
+public:
+    static CWindowSystem& Get();
+
+    std::vector<CWnd*> topLevels;   // bottom to top
+    std::deque<MSG> queue;
+    std::vector<TimerEntry> timers;
+    CWnd* focus = nullptr;
+    CWnd* capture = nullptr;
+    CWnd* active = nullptr;
+    CWnd* mainWindow = nullptr;
+    CBitmap screen;
+    bool screenDirty = true;
+    bool quitPosted = false;
+    int quitCode = 0;
+    int cursor = 0;
+
+    // Stylus state for double taps and the caption's close box.
+    uint32_t lastDownTime = 0;
+    POINT lastDownPoint;
+    CWnd* lastDownWindow = nullptr;
+    CWnd* closeBoxWindow = nullptr;
+    bool stylusDown = false;
+
+    CWindowSystem();
+    void EnsureScreen();
+    void AddTopLevel(CWnd* window);
+    void RemoveTopLevel(CWnd* window);
+    void RaiseTopLevel(CWnd* window);
+    void ForgetWindow(CWnd* window);
+    // Converts one input event of the backend into a queued message; false
+    // when the backend had none.
+    bool PullInput();
+    void RouteInput(const struct InputEvent& event);
+    // The earliest due timer that matches; null when none.
+    TimerEntry* FindDueTimer(CWnd* filter, UINT first, UINT last, uint32_t now);
+    bool NextTimerDue(uint32_t* when) const;
+    void Compose();
+    // True when the top-level window (and its owners) take input.
+    static bool AcceptsInput(const CWnd* topLevel);
+};
+
+bool MessageInRange(UINT message, UINT first, UINT last);
