@@ -311,3 +311,43 @@ TEST(RaisedBox, FillsAndFramesAndPutsThePenBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LowColorDisplay, PicturesAreShownThroughTheirSixteenColourTwin)
+{
+    SetScreenCaps(240, 320, 4);
+    SetUpDisplay();
+    ASSERT_EQ(g_lowColorDisplay, 1);
+    RGBQUAD colors[256] = {};
+    colors[3] = RGBQUAD{10, 10, 250, 0};    // nearly red
+    colors[4] = RGBQUAD{120, 130, 125, 0};  // a mid grey
+    PALETTEENTRY entries[256];
+    for (int i = 0; i < 256; ++i)
+        entries[i] = PALETTEENTRY{colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue, 0};
+    CPalette palette;
+    palette.CreatePalette(entries, 256);
+    g_gamePalette = &palette;
+    g_lowColorMapReady = 0;
+    CBitmap screen;
+    ASSERT_TRUE(screen.CreateRgb565(4, 1));
+    CDC window(&screen);
+    RealizeGamePalette(window, &palette);
+    EXPECT_EQ(g_lowColorMap[3], 9);
+    EXPECT_EQ(g_lowColorMap[4], 7);
+    OffscreenBitmap b;
+    ASSERT_EQ(b.CreateWithColors(2, 1, colors), 1);
+    uint8_t* p = b.Lock();
+    p[0] = 3;
+    p[1] = 4;
+    b.Unlock();
+    EXPECT_EQ(b.DrawAt(window, 0, 0), 1);
+    EXPECT_EQ(screen.GetPixelColor(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(screen.GetPixelColor(1, 0), Rgb565ToColor(Rgb565(128, 128, 128)));
+    g_gamePalette = nullptr;
+    g_lowColorMapReady = 0;
+    SetScreenCaps(240, 320, 16);
+    SetUpDisplay();
+}
+
+} // namespace
