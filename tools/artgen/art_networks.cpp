@@ -186,10 +186,17 @@ void DrawRail(Canvas& cv, const Iso& iso, const Route& route, int s)
 }
 
 // ---- Power lines --------------------------------------------------------------
-constexpr double POLE_HEIGHT = 1.6;
+constexpr double POLE_HEIGHT = 1.25;
 
-void DrawPowerLine(Canvas& cv, const Iso& iso, const Route& route, int s, double poleHeight = POLE_HEIGHT)
+// A power line: poles at the tile centre with wires to the joined sides;
+// on open ground a worn trace under the wires shows its course from above.
+void DrawPowerLine(Canvas& cv, const Iso& iso, const Route& route, int s, bool trace = false,
+                   double poleHeight = POLE_HEIGHT)
 {
+    if (trace)
+        PaintRoute(cv, iso, route, [&](const ArmPos& a, double, double, int) {
+            return a.dist < 0.5 / (8 * s) + 0.03 ? GRASS_SHADOW : -1;
+        });
     const double m = route.n / 2.0;
     const double base = GroundHeight(route, m, m) + route.patches.front().k.top * 0; // ground at the centre
     const double top = base + poleHeight;
@@ -685,7 +692,7 @@ void AddNetworkArt(SpriteSet& out, int z)
         Route route = PieceRoute(offset);
         // 14-28 power lines.
         Canvas power = PowerCanvas(route, s);
-        DrawPowerLine(power, RouteIso(s, route, POLE_HEIGHT + 0.6), route, s);
+        DrawPowerLine(power, RouteIso(s, route, POLE_HEIGHT + 0.6), route, s, true);
         Put(out, 14 + offset, z, power);
         // 29-43 roads.
         Iso iso = RouteIso(s, route, 0);
