@@ -180,11 +180,13 @@ int ApplyToolAtPoint(int flags, int x, int y)
     }
     int tile = host.ScreenToTile(x, y);
     int16_t row = static_cast<int16_t>(tile & 0xFF), col = static_cast<int16_t>(tile >> 8);
-    if (tile < 0 || !OnMap(row, col) || group < 0 || group >= TOOL_GROUPS) {
+    // A selection read from a damaged city file may name no item at all.
+    int item = group >= 0 && group < TOOL_GROUPS ? g_toolItem[group] : -1;
+    if (tile < 0 || !OnMap(row, col) || item < 0 || item >= TOOL_ITEMS) {
         g_toolItem[TOOL_BULLDOZE] = bulldozerItem;
         return -1;
     }
-    Outcome outcome = Route(group, g_toolItem[group], row, col, x, y);
+    Outcome outcome = Route(group, item, row, col, x, y);
     if (outcome.result > 0 && outcome.successSound)
         host.PlaySoundEffect(outcome.successSound);
     else if (outcome.result == 0 && outcome.failureSound)

@@ -65,6 +65,21 @@ TEST_F(Dispatch, APointOffTheMapDoesNothingAndPlaysNothing)
     EXPECT_EQ(g_cityFunds, 100000);
 }
 
+TEST_F(Dispatch, ASelectionOutsideTheToolTableDoesNothing)
+{
+    for (int16_t group : {int16_t(-1), int16_t(TOOL_GROUPS)}) {
+        g_currentToolGroup = group;
+        EXPECT_EQ(ApplyToolAtPoint(0, Point(20), Point(20)), -1);
+    }
+    for (int16_t item : {int16_t(-1), int16_t(TOOL_ITEMS), int16_t(300)}) {
+        g_currentToolGroup = TOOL_RES;
+        g_toolItem[TOOL_RES] = item;
+        EXPECT_EQ(ApplyToolAtPoint(0, Point(20), Point(20)), -1);
+    }
+    EXPECT_EQ(host.calls.size(), 0u);
+    EXPECT_EQ(g_cityFunds, 100000);
+}
+
 TEST_F(Dispatch, EachToolPlaysItsSoundAndRedraws)
 {
     struct Case {

@@ -74,8 +74,7 @@ TEST_F(ToolCli, PrintsTheResultFundsMessagesPicturesAndSounds)
     EXPECT_EQ(Number(no.out, "fundsBefore") - Number(no.out, "fundsAfter"), 40);
     CliResult yes = Tool("--group roads --item 0 --at 6,3 --to 6,0");
     EXPECT_EQ(Number(yes.out, "fundsBefore") - Number(yes.out, "fundsAfter"), 40 + 1000) << yes.out;
-    // Control demolishes whatever tool is chosen (the bulldozer's own stroke
-    // decides what it costs); Shift queries, which costs nothing.
+    // Shift queries whatever tool is chosen, which costs nothing.
     CliResult query = Tool("--group roads --item 0 --at 6,2 --shift");
     EXPECT_EQ(Number(query.out, "fundsBefore"), Number(query.out, "fundsAfter")) << query.out;
     // Off the map nothing happens.
