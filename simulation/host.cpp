@@ -33,3 +33,8 @@ int CSimHost::ViewZoom()
 {
     return g_loadedViewZoom;
 }
+
+void CSimHost::SetGameMode(int16_t mode)
+{
+    g_gameMode = mode;
+}

@@ -23,6 +23,9 @@ constexpr int QUESTION_OK_CANCEL = 1;
 constexpr int QUESTION_YES_NO_CANCEL = 3;
 constexpr int QUESTION_YES_NO = 4;
 
+// Repeat count of PlayLoopSound for a loop that plays until stopped.
+constexpr int LOOP_FOREVER = -1;
+
 // Application start states (the shell's m_startState).
 constexpr int START_STATE_RUNNING = -1;
 constexpr int START_STATE_TERRAIN_EDIT = 0;
@@ -178,6 +181,28 @@ public:
     virtual void RunTeamNameDialog(int16_t row, int16_t col) { (void)row, (void)col; }
     virtual void QueryTile(int16_t row, int16_t col) { (void)row, (void)col; }
     virtual void ShowTileQuery(int16_t row, int16_t col) { (void)row, (void)col; }
+
+    // ---- Disasters ---------------------------------------------------------------
+    // Switches the game mode (GAME_MODE_...): the application changes its
+    // menus, tool bars, music and speed with it; the default host only sets
+    // g_gameMode.
+    virtual void SetGameMode(int16_t mode);
+    // Plays an effect as the loop sound `repeats` times (LOOP_FOREVER: until
+    // stopped).
+    virtual void PlayLoopSound(int soundId, int repeats) { (void)soundId, (void)repeats; }
+    // Redraws the city view from a tile onward, without clearing it first.
+    virtual void RedrawCityViewFrom(int16_t row, int16_t col) { (void)row, (void)col; }
+    // Shows the build cursor's footprint highlight again, with no row
+    // highlighted.
+    virtual void ShowFootprintHighlight() {}
+    // The earthquake's shake: copies the view's picture to the screen, moved
+    // left by 4 << zoom pixels when `shifted`.
+    virtual void ShakeView(bool shifted) { (void)shifted; }
+    // Waits busy on the tick count with the game loop blocked.
+    virtual void BusyWait(int milliseconds) { (void)milliseconds; }
+    // The signs layer switch of the view.
+    virtual bool SignsLayerShown() { return true; }
+    virtual void ShowSignsLayer(bool on) { (void)on; }
 
     // ---- Application state ------------------------------------------------------
     // Auto-save interval in years (0 = off) and the hook called at its points.

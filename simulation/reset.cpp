@@ -3,6 +3,7 @@
 #include "platform/core/strings.h"
 #include "simulation/budget.h"
 #include "simulation/city_state.h"
+#include "simulation/disasters.h"
 #include "simulation/facilities.h"
 #include "simulation/graph_history.h"
 #include "simulation/host.h"
@@ -196,6 +197,10 @@ void ResetCityState()
     g_disasterThingSlot = -1;
     g_disasterKind = 0;
     g_disasterActive = 0;
+    g_pendingDisaster = 0;
+    g_disasterStoryParam = -1;
+    g_floodTicks = 0;
+    g_stormTicks = 0;
 
     g_toolAvailable[TOOL_BUILDINGS] = 0;
 

@@ -5,6 +5,7 @@
 #include "simulation/tools_script.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,31 @@ public:
     void RunTeamNameDialog(int16_t row, int16_t col) override { calls.push_back({"teamName", row, col}); }
     void QueryTile(int16_t row, int16_t col) override { calls.push_back({"queryFacility", row, col}); }
     void ShowTileQuery(int16_t row, int16_t col) override { calls.push_back({"queryTile", row, col}); }
+
+    // Disasters.
+    bool signsShown = true;
+    void SetGameMode(int16_t mode) override
+    {
+        calls.push_back({"gameMode", mode});
+        CSimHost::SetGameMode(mode);
+    }
+    // Called at every loop sound (a disaster's siren follows its start).
+    std::function<void(int soundId)> onLoopSound;
+    void PlayLoopSound(int soundId, int repeats) override
+    {
+        calls.push_back({"loop", soundId, repeats});
+        if (onLoopSound)
+            onLoopSound(soundId);
+    }
+    void RedrawCityViewFrom(int16_t row, int16_t col) override { calls.push_back({"redrawFrom", row, col}); }
+    void ShakeView(bool shifted) override { calls.push_back({"shake", shifted ? 1 : 0}); }
+    void BusyWait(int milliseconds) override { calls.push_back({"busyWait", milliseconds}); }
+    bool SignsLayerShown() override { return signsShown; }
+    void ShowSignsLayer(bool on) override
+    {
+        calls.push_back({"signs", on ? 1 : 0});
+        signsShown = on;
+    }
 
     // Number of recorded calls of one kind.
     int Count(const std::string& what) const;
