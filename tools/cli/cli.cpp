@@ -4,6 +4,7 @@
 #include "platform/core/strings.h"
 #include "platform/core/tick.h"
 #include "simulation/city_state.h"
+#include "simulation/engine.h"
 #include "simulation/new_city.h"
 #include "simulation/random.h"
 #include "simulation/reset.h"
@@ -134,6 +135,25 @@ void PrepareWorld(const CliArgs& args)
     SetRandomSeed((s & 0xFFFF) | 1);
     SetLcgSeed(static_cast<int32_t>(s | 1));
     CrtSrand(s);
+}
+
+std::vector<std::function<bool(const CliArgs&, CEngine&)>>& RunDaySteps()
+{
+    static std::vector<std::function<bool(const CliArgs&, CEngine&)>> steps;
+    return steps;
+}
+
+void AddRunDayStep(std::function<bool(const CliArgs&, CEngine&)> step)
+{
+    RunDaySteps().push_back(std::move(step));
+}
+
+void RunDay(const CliArgs& args, CEngine& engine)
+{
+    for (const auto& step : RunDaySteps())
+        if (step(args, engine))
+            return;
+    engine.Step();
 }
 
 void AddNewCityStep(std::function<void(const CliArgs&)> step)

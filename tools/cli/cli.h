@@ -79,6 +79,14 @@ void AddNewCityStep(std::function<void(const CliArgs&)> step);
 bool StartCityFromFile(const CliArgs& args);
 void SaveCityIfAsked(const CliArgs& args);
 
+// Steps that take over a day of `run` (e.g. a disaster in progress): each
+// day the first one that returns true has done the day's step; when none
+// does, the engine steps as usual.
+class CEngine;
+void AddRunDayStep(std::function<bool(const CliArgs&, CEngine&)> step);
+// Runs one day of `run` through the day steps or the engine.
+void RunDay(const CliArgs& args, CEngine& engine);
+
 // The city's summary: name, ticks, year, month, funds, population, demand,
 // powerPercent, waterPercent, cityValue, buildingCounts, gameMode, and what
 // the summary extensions add.

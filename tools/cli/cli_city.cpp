@@ -33,7 +33,7 @@ int RunDays(CliArgs& args)
         g_tickCount = ticks;
     long stepped = 0;
     for (; stepped < *days && !CliHost().cityLeft; ++stepped)
-        engine.Step();
+        RunDay(args, engine);
     SaveCityIfAsked(args);
     Json summary = CitySummary();
     summary.Set("daysRun", static_cast<int64_t>(stepped));
@@ -47,6 +47,6 @@ CliRegistrar g_new("new",
                    "new [--seed N] [--name NAME] [--difficulty 1|2|3] [--year 1900|1950|2000|2050]"
                    " [--terrain [--coast 0|1] [--river 0|1] [--hills N] [--water N] [--trees N]] [--out FILE]",
                    RunNew);
-CliRegistrar g_run("run", "run --days N [--seed N] [--in FILE] [options of new]", RunDays);
+CliRegistrar g_run("run", "run --days N [--seed N] [--in FILE] [--disaster KIND [--at ROW,COL]] [options of new]", RunDays);
 
 } // namespace
