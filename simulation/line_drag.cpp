@@ -259,6 +259,13 @@ int BuildLine(const LineTool& tool, int16_t row, int16_t col)
 
 } // namespace
 
+uint8_t ZoneForTool(int group, int item)
+{
+    if (group < 0 || group >= TOOL_GROUPS || item < 0 || item > 1)
+        return ZONE_NONE;
+    return g_zoneByToolItem[group][item];
+}
+
 int GetDirection(int row, int col, int toRow, int toCol)
 {
     if (std::abs(toCol - col) >= std::abs(toRow - row))

@@ -19,7 +19,8 @@ extern const uint8_t g_slopeBlocksDirection[14][4];
 // By one-corner slope code 9-12 (index code - 9) and direction: the plain
 // slope the tile is graded to.
 extern const uint8_t g_gradedSlopeByDirection[4][4];
-// The zone code painted by the area drag of a tool group and item.
+// The zone code painted by the area drag of items 0 and 1 of a tool group.
+extern const uint8_t g_zoneByToolItem[18][2];
 uint8_t ZoneForTool(int group, int item);
 
 // What the current drag builds (g_lineKind).

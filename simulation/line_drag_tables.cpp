@@ -26,14 +26,13 @@ const uint8_t g_gradedSlopeByDirection[4][4] = {
     {4, 1, 4, 1},
 };
 
-uint8_t ZoneForTool(int group, int item)
-{
-    // Item 0 and 1 of the seaport/airport and the three zoning groups.
-    switch (group) {
-    case TOOL_PORT: return item == 0 ? ZONE_SEAPORT : item == 1 ? ZONE_AIRPORT : ZONE_NONE;
-    case TOOL_RES: return item == 0 ? ZONE_LIGHT_RES : item == 1 ? ZONE_DENSE_RES : ZONE_NONE;
-    case TOOL_COMM: return item == 0 ? ZONE_LIGHT_COMM : item == 1 ? ZONE_DENSE_COMM : ZONE_NONE;
-    case TOOL_IND: return item == 0 ? ZONE_LIGHT_IND : item == 1 ? ZONE_DENSE_IND : ZONE_NONE;
-    default: return ZONE_NONE;
-    }
-}
+// Zone painted by items 0 and 1 of each tool group (0 for De-zone and every
+// group that paints no zone).
+const uint8_t g_zoneByToolItem[TOOL_GROUPS][2] = {
+    {}, {}, {}, {}, {}, {}, {}, {},
+    {ZONE_SEAPORT, ZONE_AIRPORT},       // TOOL_PORT
+    {ZONE_LIGHT_RES, ZONE_DENSE_RES},   // TOOL_RES
+    {ZONE_LIGHT_COMM, ZONE_DENSE_COMM}, // TOOL_COMM
+    {ZONE_LIGHT_IND, ZONE_DENSE_IND},   // TOOL_IND
+    {}, {}, {}, {}, {}, {},
+};
