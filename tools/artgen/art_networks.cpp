@@ -507,29 +507,44 @@ Canvas SubwayConnector(int from, int s)
 }
 
 // ---- On-ramps -------------------------------------------------------------------
+// k = 0-3: the ramp leads up towards row - 1, column - 1, row + 1,
+// column + 1. It is drawn flat with yellow edges, a concrete apron on the
+// highway's side and chevrons pointing up the ramp, so it reads the same
+// whichever way it faces.
+constexpr int kRampSide[4] = {8, 1, 2, 4};
+
 Route OnRampRoute(int k)
 {
-    // k = 0-3: the high end towards row - 1, column - 1, row + 1, column + 1.
-    static const Corners kRise[4] = {{1, 0, 0, 1}, {1, 1, 0, 0}, {0, 1, 1, 0}, {0, 0, 1, 1}};
     Route r;
     r.sides = k % 2 == 0 ? SIDE_COL_ALONG : SIDE_ROW_ALONG;
-    r.patches = {Patch{kRise[k]}};
-    r.lift = 1;
     return r;
 }
 
 Canvas OnRamp(int k, int s)
 {
     Route route = OnRampRoute(k);
-    Iso iso = RouteIso(s, route, 0.2);
+    Iso iso = RouteIso(s, route, 0.4);
     Canvas cv(iso.Width(), iso.h);
     PaintRoute(cv, iso, route, [&](const ArmPos& a, double, double, int) {
-        if (a.dist < 0.3)
-            return ASPHALT;
-        if (a.dist < 0.36)
-            return LINE_YELLOW;
-        return -1;
+        const bool up = a.side == kRampSide[k];
+        if (a.dist >= 0.36)
+            return -1;
+        if (a.dist >= 0.3)
+            return up ? CONCRETE : LINE_YELLOW;
+        // Chevrons: a V whose point lies further up the ramp.
+        double v = Frac((up ? a.along : -a.along) * 2.5 - std::fabs(a.perp) * 1.6);
+        if (s > 1 && v < 0.18)
+            return LINE_WHITE;
+        return ASPHALT;
     });
+    // The low wall along the ramp's upper end.
+    const int side = kRampSide[k];
+    double r0 = 0.2, r1 = 0.8, c0 = 0.2, c1 = 0.8;
+    if (side == 8) r1 = 0.08, r0 = 0.0;
+    if (side == 2) r0 = 0.92, r1 = 1.0;
+    if (side == 1) c1 = 0.08, c0 = 0.0;
+    if (side == 4) c0 = 0.92, c1 = 1.0;
+    FillBox(cv, iso, r0, c0, r1, c1, 0, 0.3, {CONCRETE, GREY + 5, GREY + 7});
     return cv;
 }
 
@@ -668,7 +683,7 @@ Canvas Traffic(int t, int s)
         route = BlockRoute(97 + light - 19);
         lane = 0.42;
     }
-    double extra = light == 13 || light == 14 ? 0.9 : (light >= 15 && light <= 18 ? 0.2 : 0);
+    double extra = light == 13 || light == 14 ? 0.9 : (light >= 15 && light <= 18 ? 0.4 : 0);
     if (light >= 1 && light <= 10)
         extra = 0;
     Iso iso = RouteIso(s, route, extra);
