@@ -201,6 +201,17 @@ TEST_F(Dispatch, TapToolsDoNothingOnAStrokeThatHasMoved)
     EXPECT_EQ(host.Count("queryTile"), 1);
 }
 
+TEST_F(Dispatch, TheSignToolOpensOnATapOfATileWithoutAFacilityAboveIt)
+{
+    Select(TOOL_SIGN, 0);
+    host.RunStroke(0, {{20, 20}, {20, 21}});
+    EXPECT_EQ(host.Count("signDialog"), 1); // the tap, not the move
+    host.calls.clear();
+    g_labelLayer[30][30] = 130;
+    host.Tap(30, 30);
+    EXPECT_EQ(host.Count("signDialog"), 0);
+}
+
 TEST_F(Dispatch, OneTapBuildsAtMostOneTunnel)
 {
     Select(TOOL_ROADS, 2);
