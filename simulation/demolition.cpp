@@ -8,6 +8,7 @@
 #include "simulation/passes.h"
 #include "simulation/random.h"
 #include "simulation/terrain.h"
+#include "simulation/things.h"
 #include "simulation/world.h"
 
 #include <cstdlib>
@@ -329,7 +330,7 @@ void DemolishAt(int16_t row, int16_t col, bool animate)
     CSimHost& host = Host();
     // Outside a disaster no thing is followed (the slot is -1).
     if (g_disasterThingSlot >= 0 && g_disasterThingSlot < THING_SLOTS)
-        host.InvalidateThing(g_disasterThingSlot);
+        InvalidateThing(g_disasterThingSlot);
     int16_t r = row, c = col;
     int size = FindFootprint(r, c, id);
     int16_t r0 = r, c0 = static_cast<int16_t>(c - (size - 1));

@@ -164,3 +164,8 @@ bool IsStreet(int id);
 void SpawnExplosion(int16_t row, int16_t col, int height, int kind, int setsFires);
 // A military aircraft sent against a starting disaster.
 void SpawnMilitaryAircraft(int disasterKind);
+// Movers of the disaster things, called by UpdateThings.
+void MoveExplosion(int slot);
+void MoveMonster(int slot);
+void MoveTornado(int slot);
+void MoveMilitaryAircraft(int slot);

@@ -56,6 +56,20 @@ struct BudgetWindowTexts {
     bool noParent = false;
 };
 
+// What the city view shows, as the moving things' redraw boxes need it: the
+// zoom level (0-2), the scroll origin of the projection, the view's client
+// rectangle in view pixels and whether the view is in double-size mode.
+struct CityViewGeometry {
+    int zoom = 0;
+    int originX = 0;
+    int originY = 0;
+    int clientLeft = 0;
+    int clientTop = 0;
+    int clientRight = 240;
+    int clientBottom = 320;
+    bool doubleSize = false;
+};
+
 class CSimHost {
 public:
     virtual ~CSimHost() = default;
@@ -168,8 +182,6 @@ public:
         (void)spriteId, (void)row, (void)col, (void)lift, (void)mirrored;
     }
     virtual void ExtendDirtyRectToTop() {}
-    // Marks a moving thing's picture for the next dirty-rectangle redraw.
-    virtual void InvalidateThing(int slot) { (void)slot; }
     virtual void WaitPumpingTimers(int milliseconds) { (void)milliseconds; }
     // Stops the loop sound of the current tool.
     virtual void StopLoopSound() {}
@@ -203,6 +215,15 @@ public:
     // The signs layer switch of the view.
     virtual bool SignsLayerShown() { return true; }
     virtual void ShowSignsLayer(bool on) { (void)on; }
+
+    // ---- Moving things ------------------------------------------------------------
+    // The view's zoom, origin and client rectangle.
+    virtual CityViewGeometry ViewGeometry() { return CityViewGeometry(); }
+    // Unions a box (view pixels, right and bottom exclusive) into the view's
+    // dirty rectangle.
+    virtual void AddDirtyRect(int left, int top, int right, int bottom) { (void)left, (void)top, (void)right, (void)bottom; }
+    // Invalidates the whole view window (double-size mode).
+    virtual void InvalidateWholeView() {}
 
     // ---- Application state ------------------------------------------------------
     // Auto-save interval in years (0 = off) and the hook called at its points.

@@ -116,7 +116,6 @@ public:
         (void)spriteId;
     }
     void ExtendDirtyRectToTop() override { calls.push_back({"dirtyToTop"}); }
-    void InvalidateThing(int slot) override { calls.push_back({"invalidateThing", slot}); }
     void WaitPumpingTimers(int milliseconds) override { calls.push_back({"wait", milliseconds}); }
     void StopLoopSound() override { calls.push_back({"stopLoop"}); }
     void SelectToolGroupButton(int button) override { calls.push_back({"toolButton", button}); }
@@ -149,6 +148,20 @@ public:
         calls.push_back({"signs", on ? 1 : 0});
         signsShown = on;
     }
+
+    // The view the moving things are drawn in, and the boxes they asked to
+    // redraw (left, top, right, bottom).
+    CityViewGeometry view;
+    struct Box {
+        int left, top, right, bottom;
+    };
+    std::vector<Box> dirtyBoxes;
+    CityViewGeometry ViewGeometry() override { return view; }
+    void AddDirtyRect(int left, int top, int right, int bottom) override
+    {
+        dirtyBoxes.push_back({left, top, right, bottom});
+    }
+    void InvalidateWholeView() override { calls.push_back({"wholeView"}); }
 
     // Number of recorded calls of one kind.
     int Count(const std::string& what) const;
