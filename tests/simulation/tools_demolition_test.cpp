@@ -276,15 +276,21 @@ TEST_F(Demolition, RunwaysTurnToRubbleAndPiersDisappear)
 
 TEST_F(Demolition, TheDisastersThingIsRedrawnOnlyWhenThereIsOne)
 {
+    // The followed thing stands in the view: redrawing it adds its box.
+    host.view.originX = 120;
+    g_thingTable[3] = ThingRecord{};
+    g_thingTable[3].type = 14;
+    g_thingTable[3].row = 20;
+    g_thingTable[3].col = 20;
     SetTile(10, 10, 140);
     g_disasterThingSlot = -1;
     DemolishAt(10, 10, false);
-    EXPECT_EQ(host.Count("invalidateThing"), 0);
+    EXPECT_EQ(host.dirtyBoxes.size(), 0u);
     SetTile(10, 10, 140);
     g_disasterThingSlot = 3;
     DemolishAt(10, 10, false);
-    ASSERT_EQ(host.Count("invalidateThing"), 1);
-    EXPECT_EQ(host.Of("invalidateThing")[0].a, 3);
+    EXPECT_EQ(host.dirtyBoxes.size(), 1u);
+    g_disasterThingSlot = -1;
 }
 
 TEST_F(Demolition, TheAnimationRisesFrameByFrameWithOneSound)
