@@ -21,7 +21,7 @@ int16_t g_thingAnimTick;
 namespace {
 
 constexpr int SOUND_TRAFFIC = 521;
-constexpr int SOUND_SIREN = 506;
+constexpr int SOUND_POLICE_CALL = 506;
 constexpr int TRAFFIC_SERIES = 4;
 constexpr int CRIME_SERIES = 7;
 
@@ -166,7 +166,7 @@ void UpdateThings()
         host.PlaySoundEffect(SOUND_TRAFFIC);
     if (g_buildingCounts[TILE_POLICE] > 0 && g_graphHistory[CRIME_SERIES * GRAPH_SAMPLES] > 40 &&
         (Rand() & 0xFF) == 0)
-        host.PlaySoundEffect(SOUND_SIREN);
+        host.PlaySoundEffect(SOUND_POLICE_CALL);
 
     const int zoom = host.ViewGeometry().zoom;
     for (int s = FIRST_THING_SLOT; s < THING_SLOTS; ++s) {

@@ -1,5 +1,6 @@
 #include "simulation/city_state.h"
 #include "simulation/disasters.h"
+#include "simulation/things.h"
 #include "simulation/news.h"
 #include "simulation/random.h"
 #include "simulation/world.h"
@@ -61,6 +62,9 @@ protected:
     {
         int steps = 0;
         while (g_gameMode == GAME_MODE_DISASTER && steps < limit) {
+            // As the application does: the things move (explosions end)
+            // before each disaster step.
+            UpdateThings();
             StepDisaster();
             ++steps;
         }

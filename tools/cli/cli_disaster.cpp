@@ -9,6 +9,7 @@
 #include "simulation/city_state.h"
 #include "simulation/disasters.h"
 #include "simulation/engine.h"
+#include "simulation/things.h"
 #include "simulation/world.h"
 
 #include <cstdio>
@@ -73,6 +74,9 @@ bool StepDay(const CliArgs& args, CEngine& engine)
         g_disasterPos = {row, col};
         NoteMode();
     }
+    // The moving things move before each step, as in the application, so
+    // that explosions end and the disaster can.
+    UpdateThings();
     bool wasActive = g_gameMode == GAME_MODE_DISASTER;
     if (wasActive) {
         StepDisaster();
