@@ -1,5 +1,5 @@
 // Rubble, waste, trees and parks; moving things; disaster marks, fire,
-// explosions; the building placeholders.
+// explosions.
 #include "art.h"
 
 #include <algorithm>
@@ -16,8 +16,6 @@ void Put(SpriteSet& out, int id, int zoom, const Canvas& cv)
 }
 
 using Pts = std::vector<std::pair<double, double>>;
-
-double Frac(double v) { return v - std::floor(v); }
 
 void Poly(Canvas& cv, const Pts& p, int color)
 {
@@ -341,56 +339,6 @@ Canvas Blimp(int s)
     return cv;
 }
 
-// ---- Buildings --------------------------------------------------------------------
-int FootprintOf(int id)
-{
-    if (id < 140) return 1;
-    if (id < 174) return 2;
-    if (id < 198) return 3;
-    if (id <= 200) return 1;
-    if (id <= 207) return 4;
-    if (id <= 214) return 3;
-    if (id <= 218) return 4;
-    if (id <= 234) return 1;
-    if (id <= 247) return 2;
-    if (id <= 250) return 3;
-    return 4;
-}
-
-double HeightOf(int id, int n)
-{
-    if (id >= 251) return 9 + (id - 251) * 1.5;
-    int spread = Noise(id, n, 5, 7);
-    return 0.8 + n * 0.9 + spread * (0.35 * n);
-}
-
-// A placeholder block: the footprint with a margin, a roof, and windows
-// whose pattern and colour change from id to id, so every kind reads apart.
-Canvas Building(int id, int s)
-{
-    const int n = FootprintOf(id);
-    const double height = HeightOf(id, n);
-    Iso iso{s, n, static_cast<int>(4 * s * n + (height + 0.5) * 3 * s)};
-    Canvas cv(iso.Width(), iso.h);
-    FillSurface(cv, iso, {}, [&](double r, double c, int) {
-        return std::min({r, c, n - r, n - c}) < 0.12 ? CONCRETE : GREY + 6;
-    });
-    const int hue = HUE + 3 * (id % HUES);
-    const int pattern = (id / HUES) % 4;
-    const double m = 0.12 + 0.04 * (id % 3);
-    FillBox(cv, iso, m, m, n - m, n - m, 0, height, {hue, hue + 1, hue + 2}, [&](int face, double u, double v, int b) {
-        if (face == 2) {
-            bool rim = std::min({u - m, v - m, n - m - u, n - m - v}) < 0.1;
-            return rim ? hue + 2 : (pattern == 3 ? GREY + 4 : hue);
-        }
-        double fu = Frac(u * (1 + pattern % 2)), fv = Frac(v * (pattern >= 2 ? 1.5 : 1));
-        if (s > 1 && fu > 0.3 && fu < 0.7 && fv > 0.35 && fv < 0.75 && v < height - 0.2)
-            return face == 0 ? BLUE + 1 + pattern : BLUE + 4;
-        return b;
-    });
-    return cv;
-}
-
 } // namespace
 
 void AddThingArt(SpriteSet& out, int z)
@@ -435,10 +383,4 @@ void AddThingArt(SpriteSet& out, int z)
     Put(out, 496, z, ToxicCloud(s));
     for (int f = 0; f < 3; ++f)
         Put(out, 497 + f, z, Tornado(s, f));
-}
-
-void AddBuildingArt(SpriteSet& out, int z)
-{
-    for (int id = 112; id <= 255; ++id)
-        Put(out, id, z, Building(id, 1 << z));
 }
