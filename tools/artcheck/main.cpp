@@ -3,7 +3,9 @@
 //     every image: its stream decodes by the blitter's rules into exactly
 //     its record's height and width (nothing drawn outside them), every id
 //     lives in one archive only and in the one for its zoom level, every sprite id the drawers use exists at
-//     all three zoom levels, and tiles and buildings have their widths.
+//     all three zoom levels, tiles and buildings have their widths,
+//     buildings stand on their footprints and moving things fit their
+//     redraw boxes.
 // tarvale-artcheck sheets DIR
 //     Writes DIR/sprites-zoom-N.png: every sprite of zoom level N over a
 //     chequered ground with its id under it (zoom 0 shown 4 x, zoom 1 2 x),
@@ -19,6 +21,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +86,69 @@ void CheckDrawing(int id, const SpriteRecord& s)
     }
 }
 
+// A building stands on its footprint: its diamond's bottom corner lies on
+// the sprite's last row and its left and right corners on the sprite's
+// edges, 2 x n tile heights up.
+void CheckStanding(int entry, int id, int zoom, const SpriteRecord& s)
+{
+    const int scale = 1 << zoom, n = BuildingSize(id), h = s.height, w = s.width;
+    std::vector<uint8_t> buf(static_cast<size_t>(w * h), 0xEE);
+    SpriteRecord table[SPRITE_TABLE_SIZE] = {};
+    table[entry] = s;
+    SetSpriteTarget(buf.data(), table, w, h, Rect{0, 0, w, h});
+    DrawSprite(entry, 0, -1, false, false);
+    auto drawn = [&](int x, int y0, int y1) {
+        for (int y = std::max(0, y0); y <= std::min(h - 1, y1); ++y)
+            if (buf[static_cast<size_t>(y * w + x)] != 0xEE)
+                return true;
+        return false;
+    };
+    const int corner = h - 1 - 2 * n * scale;
+    if (!drawn(w / 2, h - 1, h - 1) && !drawn(w / 2 - 1, h - 1, h - 1))
+        Fail(entry, "does not reach its footprint's bottom corner");
+    bool left = false, right = false;
+    for (int x = 0; x < std::max(2, scale); ++x) {
+        left = left || drawn(x, corner - scale, corner + scale);
+        right = right || drawn(w - 1 - x, corner - scale, corner + scale);
+    }
+    if (!left || !right)
+        Fail(entry, "does not reach its footprint's side corners");
+}
+
+// Moving things stay inside the redraw box of their type, standing at
+// their start height in the middle of a tile: the box's half width,
+// extent above the ground point (in 4-pixel units at zoom level 0) and
+// the height in altitude steps of 2 pixels.
+struct ThingBox {
+    int first, last, halfWidth, above, height;
+};
+const ThingBox kThingBoxes[] = {
+    {359, 363, 2, 10, 6}, // airplanes
+    {364, 368, 2, 6, 4},  // helicopters
+    {369, 373, 5, 6, 6},  // ships
+    {374, 378, 6, 4, 0},  // trains
+    {379, 381, 2, 2, 1},  // boats
+    {382, 384, 2, 6, 0},  // unit markers
+    {390, 390, 4, 4, 0},  // blimp
+    {495, 495, 2, 12, 1}, // military aircraft
+    {497, 499, 5, 9, 0},  // tornado
+};
+
+void CheckThingBox(int entry, int id, int zoom, const SpriteRecord& s)
+{
+    const int scale = 1 << zoom;
+    for (const ThingBox& b : kThingBoxes) {
+        if (id < b.first || id > b.last)
+            continue;
+        if (s.width > 8 * b.halfWidth * scale)
+            Fail(entry, "wider than its redraw box");
+        // Centred in the tile the sprite's bottom lies 2 pixels (zoom 0)
+        // below the lifted ground point.
+        if (s.height + (2 * b.height - 2) * scale > 4 * b.above * scale)
+            Fail(entry, "taller than its redraw box");
+    }
+}
+
 int Validate()
 {
     EnsureEmbeddedResources();
@@ -141,6 +207,9 @@ int Validate()
                                       : (id >= 256 && id <= 358) ? tile : 0;
             if (expectedWidth && it->second.width != expectedWidth)
                 Fail(entry, "width " + std::to_string(it->second.width) + ", expected " + std::to_string(expectedWidth));
+            if (id >= 112 && id <= 255)
+                CheckStanding(entry, id, zoom, it->second);
+            CheckThingBox(entry, id, zoom, it->second);
             if (id == 256 && it->second.height != (4 << zoom))
                 Fail(entry, "flat ground is not one tile high");
         }
