@@ -136,4 +136,7 @@ using SpriteSet = std::map<int, Sprite>;
 void AddGroundArt(SpriteSet& out, int zoom);
 void AddNetworkArt(SpriteSet& out, int zoom);
 void AddThingArt(SpriteSet& out, int zoom);
+// Planes, helicopters, ships, boats, trains, the blimp, the unit markers
+// and the military aircraft.
+void AddMovingThingArt(SpriteSet& out, int zoom);
 void AddBuildingArt(SpriteSet& out, int zoom);

@@ -1,5 +1,5 @@
-// Rubble, waste, trees and parks; moving things; disaster marks, fire,
-// explosions.
+// Rubble, waste, trees and parks; disaster marks, fire, explosions,
+// the tornado and the monster.
 #include "art.h"
 
 #include <algorithm>
@@ -122,104 +122,6 @@ Canvas Park(int s)
     return cv;
 }
 
-// A vehicle seen from above at a screen angle, squashed into the
-// projection: a body of length x width, lifted by `lift` pixels, with a
-// shadowless outline and a second colour at its front.
-void Vehicle(Canvas& cv, double cx, double cy, double angle, double len, double wid, int body, int front, double height)
-{
-    double ca = std::cos(angle), sa = std::sin(angle);
-    auto P = [&](double u, double v, double z) { return std::pair{cx + u * ca - v * sa, cy + (u * sa + v * ca) * 0.5 - z}; };
-    Pts top = {P(-len / 2, -wid / 2, height), P(len / 2, -wid / 2, height), P(len / 2, wid / 2, height), P(-len / 2, wid / 2, height)};
-    Pts side;
-    // The side facing the viewer: extrude every edge whose outward normal looks down the screen.
-    for (int i = 0; i < 4; ++i) {
-        auto a = top[i], b = top[(i + 1) % 4];
-        Pts face = {a, b, {b.first, b.second + height}, {a.first, a.second + height}};
-        Poly(cv, face, body + 1);
-    }
-    Poly(cv, top, body);
-    Pts nose = {P(len * 0.2, -wid / 2, height), P(len / 2, -wid / 2, height), P(len / 2, wid / 2, height), P(len * 0.2, wid / 2, height)};
-    Poly(cv, nose, front);
-}
-
-// Five frames of a turning craft: screen angles from pointing up-left to
-// pointing down-right.
-double FrameAngle(int frame) { return -2.35 + frame * 0.785; }
-
-Canvas Airplane(int frame, int s, bool military)
-{
-    Canvas cv(18 * s, 14 * s);
-    double cx = cv.w / 2.0, cy = cv.h / 2.0, a = FrameAngle(frame);
-    double ca = std::cos(a), sa = std::sin(a);
-    auto P = [&](double u, double v) { return std::pair{cx + (u * ca - v * sa) * s, cy + (u * sa + v * ca) * 0.5 * s}; };
-    int body = military ? TINT + 3 : GREY + 1, wing = military ? GREY + 9 : GREY + 4;
-    // Swept wings and a tail plane across the fuselage.
-    Poly(cv, {P(1.5, 0), P(-1.5, -7), P(-3, -7), P(-1.5, 0), P(-3, 7), P(-1.5, 7)}, wing);
-    Poly(cv, {P(-6, 0), P(-7.5, -2.8), P(-8.5, -2.8), P(-8, 0), P(-8.5, 2.8), P(-7.5, 2.8)}, wing);
-    Poly(cv, {P(-8, -1), P(7, -1), P(8.5, 0), P(7, 1), P(-8, 1)}, body);
-    Poly(cv, {P(-8, -0.6), P(-5.5, -0.6), P(-5.5, 0.6), P(-8, 0.6)}, military ? GREY + 10 : RED + 4);
-    cv.Set(static_cast<int>(P(8, 0).first), static_cast<int>(P(8, 0).second), BLINK);
-    return cv;
-}
-
-Canvas Helicopter(int frame, int s)
-{
-    Canvas cv(14 * s, 12 * s);
-    double cx = cv.w / 2.0, cy = cv.h / 2.0 + 1.5 * s;
-    Vehicle(cv, cx, cy, FrameAngle(frame), 6 * s, 3 * s, YELLOW + 3, BLUE + 2, 2 * s);
-    double a = FrameAngle(frame);
-    DrawLine(cv, cx - std::cos(a) * 6 * s, cy - 2 * s - std::sin(a) * 0.5 * 6 * s, cx - std::cos(a) * 3 * s,
-             cy - 2 * s - std::sin(a) * 0.5 * 3 * s, YELLOW + 5);
-    DrawLine(cv, cx - 6 * s, cy - 4.5 * s, cx + 6 * s, cy - 3.5 * s, WIRE);
-    DrawLine(cv, cx - 3 * s, cy - 2.5 * s, cx + 3 * s, cy - 5.5 * s, WIRE);
-    return cv;
-}
-
-Canvas Ship(int frame, int s)
-{
-    Canvas cv(18 * s, 12 * s);
-    double cx = cv.w / 2.0, cy = cv.h / 2.0 + 2 * s;
-    Vehicle(cv, cx, cy, FrameAngle(frame), 14 * s, 4 * s, RED + 8, GREY + 10, 1.5 * s);
-    Vehicle(cv, cx, cy - 1.5 * s, FrameAngle(frame), 5 * s, 3 * s, GREY + 1, GREY + 3, 2 * s);
-    return cv;
-}
-
-Canvas Train(int frame, int s)
-{
-    Canvas cv(14 * s, 11 * s);
-    static const double kAngles[5] = {-0.46, 0.46, 0.0, 1.57, 0.9};
-    Vehicle(cv, cv.w / 2.0, cv.h / 2.0 + 2 * s, kAngles[frame], 11 * s, 3.5 * s, RED + 5, GREY + 10, 2.5 * s);
-    return cv;
-}
-
-Canvas Boat(int frame, int s, bool sinking)
-{
-    Canvas cv(10 * s, 8 * s);
-    double a = sinking ? 0.7 : (frame ? 0.46 : -0.46);
-    Vehicle(cv, cv.w / 2.0, cv.h / 2.0 + 1.5 * s, a, 7 * s, 2.5 * s, sinking ? GREY + 9 : WHITE, BLUE + 3, 1.2 * s);
-    if (!sinking)
-        DrawLine(cv, cv.w / 2.0, cv.h / 2.0, cv.w / 2.0, 0.5, POLE);
-    else
-        for (int i = 0; i < 3; ++i)
-            cv.Set(cv.w / 2 - s + i * s, cv.h - 1, WATER_FLOW + 7);
-    return cv;
-}
-
-// Emergency unit markers: a badge on a post.
-Canvas Badge(int s, int fill, int mark)
-{
-    Canvas cv(8 * s, 12 * s);
-    DrawLine(cv, cv.w / 2.0, cv.h - 1.0, cv.w / 2.0, cv.h - 5.0 * s, POLE);
-    Ellipse(cv, cv.w / 2.0, 3.8 * s, 3.5 * s, 3.5 * s, [&](double dx, double dy) {
-        if (dx * dx + dy * dy > 0.7)
-            return WHITE;
-        if (std::fabs(dx) < 0.18 || std::fabs(dy) < 0.18)
-            return mark;
-        return fill;
-    });
-    return cv;
-}
-
 Canvas Flame(int s, int phase, double scale)
 {
     Canvas cv(static_cast<int>(8 * s * scale), static_cast<int>(11 * s * scale));
@@ -330,15 +232,6 @@ Canvas MonsterPart(int part, int pose, int s)
     return cv;
 }
 
-Canvas Blimp(int s)
-{
-    Canvas cv(16 * s, 8 * s);
-    Ellipse(cv, cv.w / 2.0, cv.h / 2.0 - s, cv.w / 2.0, cv.h / 3.0, [](double dx, double dy) { return dx + dy < 0 ? GREY + 2 : GREY + 5; });
-    FillPolygon(cv, {{cv.w * 0.45, cv.h * 0.75}, {cv.w * 0.6, cv.h * 0.75}, {cv.w * 0.58, cv.h * 0.95}, {cv.w * 0.47, cv.h * 0.95}},
-                [](double, double) { return RED + 5; });
-    return cv;
-}
-
 } // namespace
 
 void AddThingArt(SpriteSet& out, int z)
@@ -350,23 +243,10 @@ void AddThingArt(SpriteSet& out, int z)
     for (int k = 0; k < 7; ++k)
         Put(out, 6 + k, z, Trees(k + 1, s));
     Put(out, 13, z, Park(s));
-    for (int f = 0; f < 5; ++f) {
-        Put(out, 359 + f, z, Airplane(f, s, false));
-        Put(out, 364 + f, z, Helicopter(f, s));
-        Put(out, 369 + f, z, Ship(f, s));
-        Put(out, 374 + f, z, Train(f, s));
-    }
-    Put(out, 379, z, Boat(0, s, true));
-    Put(out, 380, z, Boat(0, s, false));
-    Put(out, 381, z, Boat(1, s, false));
-    Put(out, 382, z, Badge(s, BLUE + 5, WHITE));
-    Put(out, 383, z, Badge(s, RED + 5, WHITE));
-    Put(out, 384, z, Badge(s, TINT + 3, YELLOW + 1));
     Put(out, 385, z, Flame(s, 0, 1.2));
     Put(out, 386, z, NoPower(s));
     for (int f = 0; f < 3; ++f)
         Put(out, 387 + f, z, Explosion(s, f, 1.4));
-    Put(out, 390, z, Blimp(s));
     for (int f = 0; f < 4; ++f)
         Put(out, 392 + f, z, Dust(s, f));
     for (int f = 0; f < 4; ++f)
@@ -379,7 +259,6 @@ void AddThingArt(SpriteSet& out, int z)
     Put(out, 492, z, FloodMark(s));
     Put(out, 493, z, Crowd(s, 0));
     Put(out, 494, z, Crowd(s, 1));
-    Put(out, 495, z, Airplane(2, s, true));
     Put(out, 496, z, ToxicCloud(s));
     for (int f = 0; f < 3; ++f)
         Put(out, 497 + f, z, Tornado(s, f));

@@ -119,6 +119,7 @@ int main(int argc, char** argv)
         AddGroundArt(sprites, zoom);
         AddNetworkArt(sprites, zoom);
         AddThingArt(sprites, zoom);
+        AddMovingThingArt(sprites, zoom);
         AddBuildingArt(sprites, zoom);
     }
     bool ok = Write(dir + "/palette.bmp", BuildPaletteBitmap(BuildGamePalette()));
