@@ -1,0 +1,54 @@
+#pragma once
+// The tile drawers of the city view: what one tile shows in the surface view,
+// the underground view and the City Map overlay, in which order and where.
+// (x, y) is the tile's point at height 0: x the left corner of its diamond,
+// y the line of its bottom corner. Sprite ids are given at zoom 0; the id
+// drawn is id + 500 x zoom (g_drawZoom).
+
+#include <cstdint>
+
+// Sprite ids (zoom 0) of the tile drawers.
+constexpr int SPRITE_GROUND_FLAT = 256;
+constexpr int SPRITE_LAND_FACE = 269;  // front face of land, ground of codes 13 and 14
+constexpr int SPRITE_WATER_FACE = 284; // front face of water
+constexpr int SPRITE_VACANT_LOT = 290; // + zone code 1-9
+constexpr int SPRITE_ZONE_MARKER = 300; // + g_zoneKindSprite
+constexpr int SPRITE_UNDERGROUND_PIECE = 318; // + underground code
+constexpr int SPRITE_WATERED_PIPE_SHIFT = 116;
+constexpr int SPRITE_PIPE_FLOW_DRY = 351;
+constexpr int SPRITE_DEEP_TUNNEL = 352;
+constexpr int SPRITE_BUILDING_MARKER = 354; // + g_zoneKindSprite
+constexpr int SPRITE_NO_POWER = 386;
+constexpr int SPRITE_TRAFFIC = 399;     // + traffic index 1-50
+constexpr int SPRITE_PIPE_FLOW_WET = 467;
+constexpr int SPRITE_OVERLAY_SHADE = 468; // + value / 32
+constexpr int SPRITE_GROWTH_RISING = 476;
+constexpr int SPRITE_GROWTH_FALLING = 477;
+constexpr int SPRITE_TUNNEL_PORTAL = 62; // + ground code, underground view
+
+constexpr uint8_t TILE_DRAWBRIDGE = 88;
+constexpr uint8_t TILE_DRAWBRIDGE_RAISED = 89;
+
+extern const int16_t g_terrainSpriteIds[72];
+extern const int16_t g_undergroundTerrainSpriteIds[72];
+extern const uint8_t g_zoneKindSprite[16];
+extern const uint8_t g_trafficSpriteIndex[256];
+extern const uint8_t g_heavyTrafficIndex[28];
+
+void DrawSurfaceTile(int x, int y, int row, int col);
+void DrawUndergroundTile(int x, int y, int row, int col);
+void DrawOverlayTile(int x, int y, int row, int col);
+
+// The ground sprite of a tile (zoom 0): its ground code's, or the vacant lot
+// of its zone on flat ground code 0.
+int GroundSpriteOf(int row, int col);
+// The sprite of a road or highway piece's traffic for a density d, with its
+// mirroring, or 0 when none is drawn; light and heavy are the thresholds.
+int TrafficSprite(int id, int row, int col, int d, int light, int heavy, bool rotated, bool* mirrored);
+// The tile id the surface view draws for e at (row, col): the drawbridge
+// raised while the first ship is near at zoom 1 and 2.
+int SurfacePieceId(int e, int row, int col, int zoom);
+
+// Sprite size helpers over the sprite table (0 for a missing sprite).
+int SpriteHeight(int id);
+int SpriteWidth(int id);

@@ -1,0 +1,386 @@
+#include "graphics/view_redraw.h"
+
+#include "graphics/blitter.h"
+#include "graphics/sprites.h"
+#include "graphics/tile_draw.h"
+#include "simulation/city_state.h"
+#include "simulation/things.h"
+#include "simulation/world.h"
+
+#include <algorithm>
+
+int32_t g_layerFlags[LAYER_COUNT] = {0, 1, 1, 1, 1};
+int32_t g_cityMapInView = 0;
+int16_t g_viewOverlay = 0;
+int16_t g_viewOriginX = 0;
+int16_t g_viewOriginY = 0;
+int16_t g_viewHalfWidth = 0;
+int16_t g_viewHalfHeight = 0;
+const COLORREF g_surfaceBackColor = PALETTERGB(55, 23, 0);
+const COLORREF g_undergroundBackColor = PALETTERGB(192, 192, 192);
+
+RECT g_dirtyRect = {0, DIRTY_EMPTY, 0, 0};
+RECT g_drawClip = {0, 0, 0, 0};
+uint8_t* g_drawBits = nullptr;
+CDC* g_drawDC = nullptr;
+int16_t g_drawCornerBit = 0x80;
+int16_t g_footprintShown = 0;
+int32_t g_viewBufferErrorShown = 0;
+CViewState* g_drawView = nullptr;
+int16_t g_drawZoom = 0;
+
+namespace {
+
+CViewState* g_renderView = nullptr;
+
+constexpr int GROUND_RAISED = 13;
+constexpr int GROUND_WATER_FIRST = 16;
+constexpr int LAST_DIAGONAL = 2 * (MAP_SIZE - 1);
+
+using TileDrawer = void (*)(int x, int y, int row, int col);
+
+Rect ToRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
+
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT Intersect(const RECT& a, const RECT& b)
+{
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+// The back-to-front walk: diagonal s = row + col from the back, each from
+// its smallest row (left on the screen) to its largest. With a start tile,
+// the tiles of diagonals 0-127 before it in walk order are skipped.
+void Walk(int zoom, TileDrawer drawer, int startRow = -1, int startCol = -1)
+{
+    const int xStep = 8 << zoom;
+    const int left = g_drawClip.left, right = g_drawClip.right;
+    bool reached = startRow < 0;
+    for (int s = 0; s <= LAST_DIAGONAL; ++s) {
+        const int first = s < MAP_SIZE ? 0 : s - (MAP_SIZE - 1);
+        const int last = s < MAP_SIZE ? s : MAP_SIZE - 1;
+        const int y = g_viewOriginY + s * (2 << zoom);
+        int x = g_viewOriginX + (2 * first - s) * (4 << zoom);
+        for (int row = first; row <= last; ++row, x += xStep) {
+            const int col = s - row;
+            if (!reached) {
+                if (row == startRow && col == startCol)
+                    reached = true;
+                else if (s < MAP_SIZE)
+                    continue;
+            }
+            if (x > left && x < right)
+                drawer(x, y, row, col);
+        }
+    }
+}
+
+// Surface margins by zoom: the left one reaches the widest building (four
+// tiles) drawn at a corner left of the clip, top and bottom the sprites
+// standing above and below their tiles.
+constexpr int SURFACE_LEFT[3] = {32, 64, 128};
+constexpr int SURFACE_TOP[3] = {8, 16, 32};
+constexpr int SURFACE_BOTTOM[3] = {16, 32, 220};
+
+void WidenForSurface(int zoom)
+{
+    g_drawClip.left -= SURFACE_LEFT[zoom];
+    g_drawClip.top -= SURFACE_TOP[zoom];
+    g_drawClip.bottom += SURFACE_BOTTOM[zoom];
+}
+
+// The underground view's widest piece is a 2 x 2 highway block.
+void WidenForUnderground(int zoom)
+{
+    g_drawClip.left -= 16 << zoom;
+    g_drawClip.bottom += 8 << zoom;
+}
+
+void WidenForOverlay(int zoom)
+{
+    g_drawClip.left -= 8 << zoom;
+    g_drawClip.bottom += 8 << zoom;
+}
+
+bool OverlayShown(const CViewState& view)
+{
+    return view.m_windowEnabled && g_cityMapInView && g_viewOverlay != 0;
+}
+
+void RunPainter(const CViewState& view, bool from, int16_t row, int16_t col)
+{
+    const int zoom = std::clamp<int>(view.m_zoom, 0, 2);
+    g_drawZoom = static_cast<int16_t>(zoom);
+    if (OverlayShown(view))
+        PaintOverlay(zoom);
+    else if (g_layerFlags[LAYER_UNDERGROUND])
+        PaintUnderground(zoom);
+    else if (from)
+        PaintSurfaceFrom(zoom, row, col);
+    else
+        PaintSurface(zoom);
+}
+
+void FillBackground(CViewState& view, const RECT& area)
+{
+    g_drawDC = view.m_viewBuffer->GetDC();
+    if (g_drawDC) {
+        // The background colours are palette-relative: they name entries
+        // of the game palette.
+        CPalette* oldPalette = g_gamePalette ? g_drawDC->SelectPalette(g_gamePalette, false) : nullptr;
+        g_drawDC->SetBkColor(g_layerFlags[LAYER_UNDERGROUND] ? g_undergroundBackColor : g_surfaceBackColor);
+        g_drawDC->ExtTextOut(0, 0, ETO_OPAQUE, &area, u"");
+        if (g_gamePalette)
+            g_drawDC->SelectPalette(oldPalette, false);
+        view.m_viewBuffer->ReleaseDC(g_drawDC);
+    }
+    g_drawDC = nullptr;
+}
+
+// The full redraw and the redraw from a tile.
+void RedrawWhole(CViewState& view, bool from, int16_t row, int16_t col)
+{
+    if ((!view.m_viewBuffer || !view.m_bufferBits) && !CreateViewBuffer(view))
+        return;
+    g_drawBits = view.m_bufferBits;
+    if (!BeginSpriteDrawing(ToRect(view.m_clientRect), g_drawBits, view.m_viewBuffer->GetPitch(), view.m_bufferHeight,
+                            Rect{0, 0, 0, 0})) {
+        g_drawBits = nullptr;
+        return;
+    }
+    g_drawClip = view.m_clientRect;
+    if (!from)
+        FillBackground(view, g_drawClip);
+    g_drawCornerBit = g_cornerBitByRotation[g_mapRotation & 3];
+    g_drawView = &view;
+    RunPainter(view, from, row, col);
+    g_drawView = nullptr;
+    EndSpriteDrawing();
+    g_footprintShown = 0;
+    view.InvalidateView(nullptr, true);
+    g_drawBits = nullptr;
+}
+
+int TileHeightForRect(int row, int col)
+{
+    const uint16_t word = g_altitudeLayer[row][col];
+    if (g_layerFlags[LAYER_UNDERGROUND])
+        return LandAltitude(word);
+    return g_terrainLayer[row][col] < GROUND_WATER_FIRST ? LandAltitude(word) : WaterLevel(word);
+}
+
+} // namespace
+
+void SetRenderView(CViewState* view) { g_renderView = view; }
+CViewState* GetRenderView() { return g_renderView; }
+
+int CreateViewBuffer(CViewState& view)
+{
+    if (view.m_viewBuffer && view.m_bufferBits)
+        return 1;
+    if (!view.m_viewBuffer)
+        view.m_viewBuffer = std::make_unique<OffscreenBitmap>();
+    if (view.m_viewBuffer->Create(view.m_newBufferWidth, view.m_newBufferHeight)) {
+        view.m_bufferWidth = view.m_viewBuffer->GetWidth();
+        view.m_bufferHeight = view.m_viewBuffer->GetHeight();
+        view.m_bufferBits = view.m_viewBuffer->Lock();
+        return 1;
+    }
+    if (!g_viewBufferErrorShown) {
+        g_viewBufferErrorShown = 1;
+        view.ShowMessageBox(STRING_VIEW_BUFFER_TEXT, STRING_VIEW_BUFFER_CAPTION);
+    }
+    return 0;
+}
+
+void RedrawCityView(CViewState& view) { RedrawWhole(view, false, 0, 0); }
+
+void RedrawCityViewFrom(CViewState& view, int16_t row, int16_t col) { RedrawWhole(view, true, row, col); }
+
+void EmptyDirtyRect()
+{
+    g_dirtyRect.top = DIRTY_EMPTY;
+    g_footprintShown = 0;
+}
+
+void RedrawDirtyRect(CViewState& view)
+{
+    if (g_dirtyRect.top == DIRTY_EMPTY)
+        return;
+    const int z = std::clamp<int>(view.m_zoom, 0, 2);
+    g_dirtyRect.left -= 20 << z;
+    g_dirtyRect.bottom += 20 << z;
+    g_drawClip = Intersect(view.m_clientRect, g_dirtyRect);
+    if ((!view.m_viewBuffer || !view.m_bufferBits) && !CreateViewBuffer(view))
+        return;
+    g_drawBits = view.m_bufferBits;
+    if (IsEmpty(g_drawClip) || !BeginSpriteDrawing(ToRect(view.m_clientRect), g_drawBits,
+                                                   view.m_viewBuffer->GetPitch(), view.m_bufferHeight,
+                                                   ToRect(g_drawClip))) {
+        EmptyDirtyRect();
+        g_drawBits = nullptr;
+        return;
+    }
+    FillBackground(view, g_drawClip);
+    g_drawCornerBit = g_cornerBitByRotation[g_mapRotation & 3];
+    g_drawView = &view;
+    RunPainter(view, false, 0, 0);
+    g_drawView = nullptr;
+    EndSpriteDrawing();
+    g_drawBits = nullptr;
+    view.InvalidateView(&g_dirtyRect, true);
+    EmptyDirtyRect();
+}
+
+void AddDirtyRect(const RECT& r)
+{
+    if (g_dirtyRect.top == DIRTY_EMPTY) {
+        g_dirtyRect = r;
+        return;
+    }
+    g_dirtyRect.left = std::min(g_dirtyRect.left, r.left);
+    g_dirtyRect.top = std::min(g_dirtyRect.top, r.top);
+    g_dirtyRect.right = std::max(g_dirtyRect.right, r.right);
+    g_dirtyRect.bottom = std::max(g_dirtyRect.bottom, r.bottom);
+}
+
+RECT TileDirtyRect(int row, int col, int zoom)
+{
+    const int z = zoom;
+    const int u = 3 << z;
+    RECT r;
+    r.left = g_viewOriginX + (row - col) * (4 << z);
+    r.right = r.left + (8 << z);
+    const int y = g_viewOriginY + (row + col) * (2 << z);
+    const int code = g_terrainLayer[row][col];
+    const int e = g_buildingLayer[row][col];
+    const uint16_t word = g_altitudeLayer[row][col];
+    const uint8_t flags = g_tileFlagLayer[row][col];
+    auto height = [z](int id) { return id > 0 ? SpriteHeight(id + SPRITES_PER_ZOOM * z) : 0; };
+    auto width = [z](int id) { return id > 0 ? SpriteWidth(id + SPRITES_PER_ZOOM * z) : 0; };
+    const bool corner = (g_zoneLayer[row][col] & g_drawCornerBit) != 0;
+
+    if (!g_layerFlags[LAYER_UNDERGROUND]) {
+        const int base = y - u * TileHeightForRect(row, col);
+        r.bottom = base;
+        r.top = base - height(code < 72 ? g_terrainSpriteIds[code] : 0);
+        if ((e >= 1 && e <= TILE_ONRAMP_LAST) || (e >= TILE_SUBWAY_RAIL_FIRST && e <= TILE_SUBWAY_RAIL_LAST)) {
+            const int line = code == GROUND_RAISED ? base - u : base;
+            r.top = std::min<int>(r.top, line - height(e));
+        } else if (e >= TILE_HIGHWAY_BLOCK_FIRST && corner) {
+            const int w = width(e);
+            const int b = base + w / 4 - (2 << z);
+            r.bottom = std::max<int>(r.bottom, b);
+            r.top = std::min<int>(r.top, b - height(e));
+            r.right = std::max<int>(r.right, r.left + w);
+        }
+        const int label = g_labelLayer[row][col];
+        if (label >= LABEL_SIGN_FIRST && label <= LABEL_SIGN_LAST && g_layerFlags[LAYER_SIGNS])
+            r.top -= 20;
+        return r;
+    }
+
+    // The underground view: what DrawUndergroundTile draws there.
+    const int land = LandAltitude(word);
+    const int base = y - u * land;
+    const int g = code < 72 ? g_undergroundTerrainSpriteIds[code] : 0;
+    const int top = base - height(g);
+    r.bottom = base;
+    r.top = top;
+    const int depth = TunnelDepth(word);
+    if (depth == 1) {
+        r.top = std::min<int>(r.top, base - height(SPRITE_TUNNEL_PORTAL + code));
+    } else if (depth >= 2) {
+        const int tunnelBase = base + u * (depth - 1);
+        r.bottom = std::max<int>(r.bottom, tunnelBase);
+        r.top = std::min<int>(r.top, tunnelBase - height(SPRITE_DEEP_TUNNEL));
+    }
+    const int p = g_undergroundLayer[row][col];
+    if (p != 0)
+        r.top = std::min<int>(r.top, top);
+    if (e >= TILE_POWERLINE_BASE && e < TILE_ZONE_BUILDING_FIRST && g_layerFlags[LAYER_INFRASTRUCTURE]) {
+        int line = (flags & TILEFLAG_WATER) ? base - u * (WaterLevel(word) - land) : base;
+        if (e >= TILE_HIGHWAY_BLOCK_FIRST && e <= TILE_HIGHWAY_BLOCK_LAST) {
+            if (corner) {
+                r.top = std::min<int>(r.top, line + (2 << z) - height(e));
+                r.bottom = std::max<int>(r.bottom, line + (2 << z));
+                r.right = std::max<int>(r.right, r.left + width(e));
+            }
+        } else {
+            if (!(flags & TILEFLAG_WATER) && g == SPRITE_UNDERGROUND_PIECE)
+                line -= u;
+            r.top = std::min<int>(r.top, line - height(e));
+        }
+    }
+    return r;
+}
+
+void InvalidateTile(int16_t row, int16_t col)
+{
+    CViewState* view = g_renderView;
+    if (!view || !OnMap(row, col))
+        return;
+    const int z = std::clamp<int>(view->m_zoom, 0, 2);
+    g_drawCornerBit = g_cornerBitByRotation[g_mapRotation & 3];
+    const RECT r = TileDirtyRect(row, col, z);
+    const RECT& client = view->m_clientRect;
+    const int m = 8 << z;
+    if (client.right - r.left < m || r.right - client.left < m || r.bottom < client.top || r.top > client.bottom)
+        return;
+    AddDirtyRect(r);
+    const int label = g_labelLayer[row][col];
+    if (label >= LABEL_THING_FIRST && label <= LABEL_THING_LAST)
+        InvalidateThing(label - LABEL_THING_FIRST);
+    if (view->m_doubleSize)
+        view->InvalidateView(nullptr, false);
+}
+
+void ToggleTileHighlight(int16_t row, int16_t col)
+{
+    CViewState* view = g_renderView;
+    if (!view || !OnMap(row, col))
+        return;
+    const int z = std::clamp<int>(view->m_zoom, 0, 2);
+    const int code = g_terrainLayer[row][col];
+    const bool underground = g_layerFlags[LAYER_UNDERGROUND] != 0;
+    const int g = code < 72 ? (underground ? g_undergroundTerrainSpriteIds[code] : g_terrainSpriteIds[code]) : 0;
+    const int h = underground ? LandAltitude(g_altitudeLayer[row][col]) : TileHeightForRect(row, col);
+    const int x = g_viewOriginX + (row - col) * (4 << z);
+    const int base = g_viewOriginY + (row + col) * (2 << z) - (3 << z) * h;
+    const int id = g + SPRITES_PER_ZOOM * z;
+    const int hs = SpriteHeight(id);
+    if (g > 0)
+        DrawSprite(id, x, base - hs, false, true);
+    RECT r = {x, base - (hs + 1), x + 2 * (4 << z), base};
+    if (view->m_doubleSize)
+        r = RECT{2 * r.left, 2 * r.top, 2 * r.right, 2 * r.bottom};
+    AddDirtyRect(r);
+}
+
+void PaintSurface(int zoom)
+{
+    WidenForSurface(zoom);
+    Walk(zoom, DrawSurfaceTile);
+}
+
+void PaintSurfaceFrom(int zoom, int16_t row, int16_t col)
+{
+    WidenForSurface(zoom);
+    if (zoom == 0)
+        Walk(zoom, DrawSurfaceTile);
+    else
+        Walk(zoom, DrawSurfaceTile, row, col);
+}
+
+void PaintUnderground(int zoom)
+{
+    WidenForUnderground(zoom);
+    Walk(zoom, DrawUndergroundTile);
+}
+
+void PaintOverlay(int zoom)
+{
+    WidenForOverlay(zoom);
+    Walk(zoom, DrawOverlayTile);
+}

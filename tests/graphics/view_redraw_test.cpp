@@ -1,0 +1,322 @@
+#include "graphics/view_redraw.h"
+
+#include "graphics/sprites.h"
+#include "graphics/tile_draw.h"
+#include "simulation/world.h"
+#include "view_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+class ViewRedrawTest : public ViewTest {};
+
+RECT Screen(int row, int col, int zoom)
+{
+    const int x = g_viewOriginX + (row - col) * (4 << zoom);
+    const int y = g_viewOriginY + (row + col) * (2 << zoom) - 2 * (3 << zoom);
+    return RECT{x, y, x + (8 << zoom), y};
+}
+
+TEST_F(ViewRedrawTest, AnEmptyDirtyRectangleRedrawsNothing)
+{
+    StandardSprites();
+    CRecordingView view;
+    MakeView(view, 64, 48, 0, 64, 64);
+    std::memset(view.m_bufferBits, 7, static_cast<size_t>(view.m_viewBuffer->GetPitch() * 48));
+    RedrawDirtyRect(view);
+    EXPECT_EQ(Pixel(view, 32, 24), 7);
+    EXPECT_TRUE(view.invalidated.empty());
+}
+
+TEST_F(ViewRedrawTest, AFullRedrawKeepsTheDirtyRectangleAndADirtyRedrawEmptiesIt)
+{
+    StandardSprites();
+    for (int z = 0; z < 3; ++z) {
+        CRecordingView view;
+        MakeView(view, 96, 64, z, 64, 64);
+        InvalidateTile(64, 64);
+        const RECT marked = g_dirtyRect;
+        ASSERT_NE(marked.top, DIRTY_EMPTY);
+        RedrawCityView(view);
+        EXPECT_EQ(g_dirtyRect, marked) << z;
+        ASSERT_EQ(view.invalidated.size(), 1u);
+        EXPECT_EQ(view.invalidated[0].left, -1) << "a full redraw invalidates the whole view";
+
+        g_footprintShown = 1;
+        RedrawDirtyRect(view);
+        EXPECT_EQ(g_dirtyRect.top, DIRTY_EMPTY);
+        EXPECT_EQ(g_footprintShown, 0);
+        ASSERT_EQ(view.invalidated.size(), 2u);
+        // The rectangle grows left and down by 20 << z before it is drawn.
+        EXPECT_EQ(view.invalidated[1].left, marked.left - (20 << z)) << z;
+        EXPECT_EQ(view.invalidated[1].bottom, marked.bottom + (20 << z)) << z;
+        EXPECT_EQ(view.invalidated[1].top, marked.top) << z;
+        EXPECT_EQ(view.invalidated[1].right, marked.right) << z;
+    }
+}
+
+TEST_F(ViewRedrawTest, TilesLessThanTheMarginInsideTheMapAreaAreNotMarked)
+{
+    StandardSprites();
+    struct Case {
+        int zoom;
+        int inside; // pixels of the tile's rectangle inside the map area
+        bool leftEdge;
+        bool marked;
+    };
+    const Case cases[] = {
+        {0, 7, true, false}, {0, 8, true, true},   {0, 7, false, false}, {0, 8, false, true},
+        {1, 15, true, false}, {1, 16, true, true}, {2, 31, false, false}, {2, 32, false, true},
+    };
+    for (const Case& c : cases) {
+        CRecordingView view;
+        MakeView(view, 200, 100, c.zoom, 64, 64);
+        EmptyDirtyRect();
+        const int w = 8 << c.zoom;
+        // Move the origin so that tile (64, 64)'s rectangle lies `inside`
+        // pixels inside the left or the right edge.
+        const int x = c.leftEdge ? c.inside - w : 200 - c.inside;
+        g_viewOriginX = static_cast<int16_t>(x);
+        InvalidateTile(64, 64);
+        EXPECT_EQ(g_dirtyRect.top != DIRTY_EMPTY, c.marked) << c.zoom << " " << c.inside << " " << c.leftEdge;
+    }
+    // Off the map nothing is marked.
+    EmptyDirtyRect();
+    InvalidateTile(-1, 5);
+    InvalidateTile(5, 128);
+    EXPECT_EQ(g_dirtyRect.top, DIRTY_EMPTY);
+}
+
+TEST_F(ViewRedrawTest, ASignReachesTwentyPixelsHigherOnlyWhileSignsAreShown)
+{
+    StandardSprites();
+    for (int z = 0; z < 3; ++z) {
+        for (int signs = 0; signs < 2; ++signs) {
+            CRecordingView view;
+            MakeView(view, 200, 200, z, 64, 64);
+            g_layerFlags[LAYER_SIGNS] = signs;
+            g_labelLayer[64][64] = 0;
+            const RECT plain = TileDirtyRect(64, 64, z);
+            g_labelLayer[64][64] = 3;
+            const RECT sign = TileDirtyRect(64, 64, z);
+            EXPECT_EQ(sign.top, plain.top - (signs ? 20 : 0)) << z << " " << signs;
+            EXPECT_EQ(sign.bottom, plain.bottom);
+        }
+    }
+}
+
+TEST_F(ViewRedrawTest, OnlyTheDrawingCornerOfABuildingReachesItsWholeSprite)
+{
+    StandardSprites();
+    PlaceBuilding(TILE_POLICE, 60, 62, 3);
+    for (int z = 0; z < 3; ++z) {
+        CRecordingView view;
+        MakeView(view, 400, 300, z, 61, 61);
+        g_drawCornerBit = g_cornerBitByRotation[0];
+        const int id = TILE_POLICE + SPRITES_PER_ZOOM * z;
+        const RECT corner = TileDirtyRect(60, 62, z);
+        const RECT ground = Screen(60, 62, z);
+        EXPECT_EQ(corner.left, ground.left);
+        EXPECT_EQ(corner.right, ground.left + SpriteWidth(id)) << z;
+        const int b = ground.bottom + SpriteWidth(id) / 4 - (2 << z);
+        EXPECT_EQ(corner.bottom, b) << z;
+        EXPECT_EQ(corner.top, b - SpriteHeight(id)) << z;
+        // Another tile of the footprint: its ground only.
+        const RECT other = TileDirtyRect(61, 61, z);
+        const RECT otherGround = Screen(61, 61, z);
+        EXPECT_EQ(other.left, otherGround.left);
+        EXPECT_EQ(other.right, otherGround.right);
+        EXPECT_EQ(other.bottom, otherGround.bottom);
+        EXPECT_EQ(other.top, otherGround.bottom - SpriteHeight(256 + SPRITES_PER_ZOOM * z));
+    }
+}
+
+TEST_F(ViewRedrawTest, TheOverlayIsDrawnOnlyWithTheWindowEnabledTheBoxSetAndAnOverlayChosen)
+{
+    StandardSprites();
+    for (int r = 60; r < 68; ++r)
+        for (int c = 60; c < 68; ++c)
+            g_tileFlagLayer[r][c] |= TILEFLAG_CONDUCTS;
+    struct Case {
+        int enabled, inView, overlay;
+        bool overlayDrawn;
+    };
+    const Case cases[] = {
+        {1, 1, 9, true}, {0, 1, 9, false}, {1, 0, 9, false}, {1, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        CRecordingView view;
+        MakeView(view, 64, 48, 0, 64, 64);
+        view.m_windowEnabled = c.enabled;
+        g_cityMapInView = c.inView;
+        g_viewOverlay = static_cast<int16_t>(c.overlay);
+        RedrawCityView(view);
+        // Unpowered conducting land shows marker 303 in overlay 9.
+        const int expected = c.overlayDrawn ? IdColor(303) : IdColor(256);
+        EXPECT_EQ(Pixel(view, 32, 21), expected) << c.enabled << c.inView << c.overlay;
+    }
+}
+
+TEST_F(ViewRedrawTest, TilesInFrontAreDrawnOverTilesBehind)
+{
+    StandardSprites();
+    // Each pair: a tile and one in front of it (later in the walk) whose
+    // sprites overlap on the screen.
+    struct Case {
+        int backRow, backCol, frontRow, frontCol;
+    };
+    const Case cases[] = {
+        {64, 64, 65, 64}, // the next diagonal, down and right
+        {64, 64, 64, 65}, // the next diagonal, down and left
+        {64, 64, 65, 65}, // straight below
+        {63, 65, 64, 65}, // along the diagonal order of rows, then the next one
+    };
+    for (const Case& c : cases) {
+        ResetTestWorld();
+        g_buildingLayer[c.backRow][c.backCol] = 112;
+        g_zoneLayer[c.backRow][c.backCol] = 0xF0;
+        g_buildingLayer[c.frontRow][c.frontCol] = 113;
+        g_zoneLayer[c.frontRow][c.frontCol] = 0xF0;
+        CRecordingView view;
+        MakeView(view, 96, 96, 1, 64, 64);
+        RedrawCityView(view);
+        // Find a pixel both sprites cover: the front one wins everywhere.
+        const int backColor = IdColor(112), frontColor = IdColor(113);
+        int backPixels = 0;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x)
+                backPixels += Pixel(view, x, y) == backColor;
+        EXPECT_GT(backPixels, 0) << "the back building still shows where nothing covers it";
+        // Where the two sprites overlap (near the top, above the ground of
+        // the tiles further in front) the front one shows.
+        auto sprite = [](int row, int col) {
+            const int x = g_viewOriginX + (row - col) * 8, base = g_viewOriginY + (row + col) * 4 - 12;
+            return RECT{x, base - 19, x + 16, base + 1};
+        };
+        const RECT b = sprite(c.backRow, c.backCol), f = sprite(c.frontRow, c.frontCol);
+        const RECT both = {std::max(b.left, f.left), std::max(b.top, f.top), std::min(b.right, f.right),
+                           std::min(b.bottom, f.bottom)};
+        ASSERT_LT(both.left, both.right);
+        ASSERT_LT(both.top + 2, both.bottom);
+        EXPECT_EQ(Pixel(view, (both.left + both.right) / 2, both.top + 2), frontColor)
+            << c.frontRow << "," << c.frontCol;
+    }
+}
+
+TEST_F(ViewRedrawTest, RedrawingFromABackHalfTileAtZoomTwoRedrawsTheWholeBackHalfOnly)
+{
+    StandardSprites();
+    CRecordingView view;
+    MakeView(view, 256, 256, 2, 64, 64);
+    RedrawCityView(view);
+    std::memset(view.m_bufferBits, 9, static_cast<size_t>(view.m_viewBuffer->GetPitch() * 256));
+    RedrawCityViewFrom(view, 70, 70);
+    // Tiles of diagonals 128 and on are redrawn, those before are not.
+    auto centre = [](int row, int col) {
+        return std::pair<int, int>{g_viewOriginX + (row - col) * 16 + 16, g_viewOriginY + (row + col) * 8 - 24 - 8};
+    };
+    auto [fx, fy] = centre(65, 65);
+    EXPECT_EQ(Pixel(view, fx, fy), IdColor(256));
+    auto [bx, by] = centre(62, 62);
+    EXPECT_EQ(Pixel(view, bx, by), 9);
+    // At zoom 1 from a front-half tile: earlier tiles of the walk stay.
+    CRecordingView near;
+    MakeView(near, 128, 128, 1, 64, 64);
+    RedrawCityView(near);
+    std::memset(near.m_bufferBits, 9, static_cast<size_t>(near.m_viewBuffer->GetPitch() * 128));
+    RedrawCityViewFrom(near, 62, 62);
+    const int x1 = g_viewOriginX + (62 - 62) * 8 + 8, y1 = g_viewOriginY + 124 * 4 - 12 - 4;
+    EXPECT_EQ(Pixel(near, x1, y1), IdColor(256));
+    const int x0 = g_viewOriginX + (61 - 61) * 8 + 8, y0 = g_viewOriginY + 122 * 4 - 12 - 4;
+    EXPECT_EQ(Pixel(near, x0, y0), 9);
+}
+
+} // namespace
+
+// A dirty redraw after a change shows what a full redraw shows.
+class ViewDirtyTest : public ViewTest {
+protected:
+    void City()
+    {
+        StandardSprites();
+        for (int c = 50; c < 80; ++c)
+            g_buildingLayer[64][c] = 29;
+        for (int r = 50; r < 80; ++r)
+            g_buildingLayer[r][60] = 30;
+        for (int r = 0; r < 64; ++r)
+            for (int c = 0; c < 64; ++c)
+                g_trafficMap[r][c] = static_cast<uint8_t>((r * 8 + c * 3) & 255);
+        PlaceBuilding(TILE_ARCOLOGY_FIRST, 66, 66, 4);
+        PlaceBuilding(TILE_POLICE, 60, 66, 3);
+        PlaceBuilding(150, 70, 60, 2, ZONE_DENSE_COMM);
+        PlaceBuilding(120, 58, 58, 1, ZONE_LIGHT_RES);
+        g_labelLayer[62][62] = 3;
+        g_labelTable[3].text[0] = u'A';
+        g_labelTable[3].text[1] = 0;
+    }
+};
+
+TEST_F(ViewDirtyTest, ADirtyRedrawAfterAChangeEqualsAFullRedraw)
+{
+    struct Change {
+        int row, col;
+        int id;
+    };
+    const Change changes[] = {
+        {64, 63, 12},  // a road piece becomes trees
+        {68, 68, 0},   // a hole in the 4 x 4 building's footprint
+        {61, 70, 113}, // a building next to the 3 x 3 one
+        {65, 64, 31},  // a road in front of the arcology
+    };
+    for (int z = 0; z < 3; ++z) {
+        for (const Change& ch : changes) {
+            ResetTestWorld();
+            City();
+            CRecordingView dirty, full;
+            MakeView(full, 160, 120, z, 65, 65);
+            MakeView(dirty, 160, 120, z, 65, 65);
+            RedrawCityView(dirty);
+            EmptyDirtyRect();
+            InvalidateTile(static_cast<int16_t>(ch.row), static_cast<int16_t>(ch.col));
+            g_buildingLayer[ch.row][ch.col] = static_cast<uint8_t>(ch.id);
+            g_zoneLayer[ch.row][ch.col] = ch.id >= 112 ? 0xF0 : 0;
+            InvalidateTile(static_cast<int16_t>(ch.row), static_cast<int16_t>(ch.col));
+            RedrawDirtyRect(dirty);
+            SetRenderView(&full);
+            RedrawCityView(full);
+            EXPECT_EQ(Pixels(dirty), Pixels(full)) << "zoom " << z << " tile " << ch.row << "," << ch.col;
+        }
+    }
+}
+
+TEST_F(ViewDirtyTest, APartialRedrawLeavesNoSliverOfTheWidestBuilding)
+{
+    // Partial redraws whose left edge sweeps across a 4 x 4 building must
+    // show inside their clip exactly what a full redraw shows.
+    for (int z = 0; z < 3; ++z) {
+        ResetTestWorld();
+        City();
+        CRecordingView full, part;
+        MakeView(full, 320, 240, z, 67, 65);
+        RedrawCityView(full);
+        const std::vector<uint8_t> expected = Pixels(full);
+        MakeView(part, 320, 240, z, 67, 65);
+        const int buildingX = g_viewOriginX + (66 - 66) * (4 << z);
+        const int w = 32 << z;
+        for (int left = buildingX; left < buildingX + w; left += 1 << z) {
+            RedrawCityView(part);
+            std::memset(part.m_bufferBits, 9, static_cast<size_t>(part.m_viewBuffer->GetPitch() * 240));
+            EmptyDirtyRect();
+            AddDirtyRect(RECT{left + (20 << z), 0, left + (20 << z) + (8 << z), 200});
+            RedrawDirtyRect(part);
+            for (int y = 0; y < 200 + (20 << z) && y < 240; ++y)
+                for (int x = std::max(left, 0); x < std::min(left + (28 << z), 320); ++x)
+                    ASSERT_EQ(Pixel(part, x, y), expected[static_cast<size_t>(y * 320 + x)])
+                        << "zoom " << z << " clip left " << left << " at " << x << "," << y;
+        }
+    }
+}
