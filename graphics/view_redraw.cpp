@@ -6,6 +6,7 @@
 #include "simulation/city_state.h"
 #include "simulation/things.h"
 #include "simulation/world.h"
+#include "simulation/zones.h"
 
 #include <algorithm>
 

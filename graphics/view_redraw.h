@@ -75,7 +75,6 @@ extern RECT g_drawClip;         // area being redrawn, widened by the painters
 extern uint8_t* g_drawBits;     // the locked buffer during a redraw
 extern CDC* g_drawDC;           // the buffer's context during the background fill
 extern int16_t g_drawCornerBit; // footprint corner bit of the drawing corner
-extern const int16_t g_cornerBitByRotation[4];
 extern int16_t g_footprintShown;
 extern int32_t g_viewBufferErrorShown;
 // The view and zoom level of the walk in progress (read by the drawers).

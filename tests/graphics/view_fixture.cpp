@@ -1,15 +1,21 @@
 #include "view_fixture.h"
 
+#include "bench/view_city.h"
+
 #include "graphics/blitter.h"
 #include "graphics/offscreen_bitmap.h"
 #include "graphics/palette.h"
 #include "graphics/sprites.h"
 #include "graphics/thing_draw.h"
+#include "platform/gdi/png_io.h"
 #include "simulation/things.h"
 #include "simulation/world.h"
 #include "sprite_fixtures.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -180,33 +186,40 @@ void ViewTest::StandardSprites()
 
 void ViewTest::PlaceBuilding(int id, int row, int col, int n, uint8_t zone)
 {
-    for (int r = row; r < row + n; ++r)
-        for (int c = col - n + 1; c <= col; ++c) {
-            g_buildingLayer[r][c] = static_cast<uint8_t>(id);
-            uint8_t corners = 0;
-            if (r == row && c == col - n + 1)
-                corners |= 0x10;
-            if (r == row + n - 1 && c == col - n + 1)
-                corners |= 0x20;
-            if (r == row + n - 1 && c == col)
-                corners |= 0x40;
-            if (r == row && c == col)
-                corners |= 0x80;
-            g_zoneLayer[r][c] = static_cast<uint8_t>(corners | zone);
-        }
+    PlaceViewCityBuilding(row, col - n + 1, n, id, zone);
 }
 
 void ViewTest::PlaceThing(int slot, int type, int row, int col, int heading, int height)
 {
-    ThingRecord& t = g_thingTable[slot];
-    t = ThingRecord{};
-    t.type = static_cast<uint8_t>(type);
-    t.heading = static_cast<uint8_t>(heading);
-    t.row = static_cast<uint8_t>(row);
-    t.col = static_cast<uint8_t>(col);
-    t.height = static_cast<uint8_t>(height);
-    t.rowOffset = 8;
-    t.colOffset = 8;
-    t.coveredLabel = g_labelLayer[row][col];
-    g_labelLayer[row][col] = static_cast<uint8_t>(201 + slot);
+    PlaceViewCityThing(slot, type, row, col, heading, height);
+}
+
+::testing::AssertionResult MatchesViewGolden(const CViewState& view, const char* name)
+{
+    namespace fs = std::filesystem;
+    const CBitmap& picture = *const_cast<CViewState&>(view).m_viewBuffer->GetBitmap();
+    const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / (std::string(name) + ".png");
+    const char* update = std::getenv("TARVALE_UPDATE_GOLDEN");
+    std::string error;
+    if (update && std::string(update) == "1") {
+        fs::create_directories(golden.parent_path());
+        if (!WritePng(picture, golden.string(), &error))
+            return ::testing::AssertionFailure() << "cannot write " << golden << ": " << error;
+        return ::testing::AssertionSuccess();
+    }
+    RgbImage expected;
+    if (!ReadPng(golden.string(), &expected, &error))
+        return ::testing::AssertionFailure() << "cannot read " << golden << ": " << error;
+    const RgbImage actual = ToRgbImage(picture);
+    if (actual.width != expected.width || actual.height != expected.height)
+        return ::testing::AssertionFailure() << name << ": size " << actual.width << "x" << actual.height;
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x)
+            if (actual.At(x, y) != expected.At(x, y)) {
+                const fs::path written = fs::temp_directory_path() / (std::string(name) + ".actual.png");
+                WritePng(picture, written.string());
+                return ::testing::AssertionFailure() << name << ": first difference at (" << x << ", " << y
+                                                     << "); picture written to " << written;
+            }
+    return ::testing::AssertionSuccess();
 }

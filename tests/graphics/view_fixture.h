@@ -57,3 +57,9 @@ protected:
     static constexpr int BACKGROUND = 240;
     static constexpr int UNDERGROUND_BACKGROUND = 241;
 };
+
+// Golden pictures of the city view: the view buffer is compared, pixel by
+// pixel, with tests/graphics/golden/NAME.png. To regenerate them after an
+// intended change:
+//   TARVALE_UPDATE_GOLDEN=1 build/bin/tarvale_tests_graphics --gtest_filter='ViewGolden*'
+::testing::AssertionResult MatchesViewGolden(const CViewState& view, const char* name);

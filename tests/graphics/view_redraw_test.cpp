@@ -3,6 +3,7 @@
 #include "graphics/sprites.h"
 #include "graphics/tile_draw.h"
 #include "simulation/world.h"
+#include "simulation/zones.h"
 #include "view_fixture.h"
 
 #include <gtest/gtest.h>

@@ -52,7 +52,10 @@ void ParseCentre(const std::string& text, int& row, int& col)
 
 long RangedInt(const CliArgs& args, const char* option, long low, long high, long otherwise)
 {
-    long v = args.GetInt(option).value_or(otherwise);
+    const std::optional<long> given = args.GetInt(option);
+    if (!given)
+        return otherwise;
+    const long v = *given;
     if (v < low || v > high)
         throw CliError{std::string(option) + " must be " + std::to_string(low) + "-" + std::to_string(high)};
     return v;
