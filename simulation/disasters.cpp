@@ -5,6 +5,7 @@
 #include "simulation/host.h"
 #include "simulation/passes.h"
 #include "simulation/random.h"
+#include "simulation/things.h"
 #include "simulation/demolition.h"
 #include "simulation/terrain_raise.h"
 #include "simulation/world.h"
@@ -142,7 +143,7 @@ bool FindFirstTile(int id, int& row, int& col)
 // Emergency unit markers are cleared at the end of every disaster.
 bool IsUnit(int type)
 {
-    return type == THING_TYPE_POLICE_UNIT || type == THING_TYPE_FIRE_UNIT || type == THING_TYPE_MILITARY_UNIT;
+    return type == THING_POLICE_UNIT || type == THING_FIRE_UNIT || type == THING_MILITARY_UNIT;
 }
 
 // A monster, a tornado, a crashing plane or an explosion keeps the disaster
@@ -151,9 +152,9 @@ bool DisasterThingLeft()
 {
     for (int slot = 1; slot < THING_SLOTS; ++slot) {
         const ThingRecord& t = g_thingTable[slot];
-        if (t.type == THING_TYPE_MONSTER || t.type == THING_TYPE_TORNADO || t.type == THING_TYPE_EXPLOSION)
+        if (t.type == THING_MONSTER || t.type == THING_TORNADO || t.type == THING_EXPLOSION)
             return true;
-        if (t.type == THING_TYPE_AIRPLANE && (t.state & 0x0F) == AIRPLANE_CRASHING)
+        if (t.type == THING_AIRPLANE && (t.state & 0x0F) == AIRPLANE_CRASHING)
             return true;
     }
     return false;

@@ -73,15 +73,7 @@ struct HurricaneSide {
 };
 extern const HurricaneSide g_hurricaneSides[4];
 
-// Thing types the disasters look for in the thing table.
-constexpr uint8_t THING_TYPE_AIRPLANE = 1;
-constexpr uint8_t THING_TYPE_MONSTER = 5;
-constexpr uint8_t THING_TYPE_EXPLOSION = 6;
-constexpr uint8_t THING_TYPE_POLICE_UNIT = 7;
-constexpr uint8_t THING_TYPE_FIRE_UNIT = 8;
-constexpr uint8_t THING_TYPE_MILITARY_UNIT = 14;
-constexpr uint8_t THING_TYPE_TORNADO = 15;
-// State of a crashing airplane.
+// State of a crashing airplane (the low four bits of its state byte).
 constexpr uint8_t AIRPLANE_CRASHING = 7;
 
 // Sound effects of the disasters.

@@ -6,6 +6,7 @@
 #include "simulation/facilities.h"
 #include "simulation/host.h"
 #include "simulation/random.h"
+#include "simulation/things.h"
 #include "simulation/demolition.h"
 #include "simulation/world.h"
 #include "simulation/zones.h"
@@ -252,14 +253,14 @@ void RunUnit(int r, int c, uint8_t code, RedrawFrom& redraw)
             ClearRiotMark(nr, nc);
     };
     switch (thing.type) {
-    case THING_TYPE_FIRE_UNIT:
+    case THING_FIRE_UNIT:
         neighbour(burnOut);
         break;
-    case THING_TYPE_MILITARY_UNIT:
+    case THING_MILITARY_UNIT:
         neighbour(burnOut);
         neighbour(clearRiots);
         break;
-    case THING_TYPE_POLICE_UNIT:
+    case THING_POLICE_UNIT:
         if (RandomBits4() == 0)
             neighbour(burnOut);
         neighbour(clearRiots);

@@ -1,6 +1,7 @@
 #include "simulation/city_state.h"
 #include "simulation/disasters.h"
 #include "simulation/random.h"
+#include "simulation/things.h"
 #include "simulation/world.h"
 #include "tests/simulation/disasters_city.h"
 #include "tests/support/world_fixture.h"
@@ -350,10 +351,10 @@ TEST_F(DisasterSpread, UnitsPutOutFiresAndClearRiotersBesideThem)
         bool cleared;
     };
     const Case cases[] = {
-        {THING_TYPE_FIRE_UNIT, LABEL_FIRE, true},
-        {THING_TYPE_FIRE_UNIT, LABEL_RIOT_1, false},
-        {THING_TYPE_MILITARY_UNIT, LABEL_FIRE, true},
-        {THING_TYPE_POLICE_UNIT, LABEL_RIOT_2, true},
+        {THING_FIRE_UNIT, LABEL_FIRE, true},
+        {THING_FIRE_UNIT, LABEL_RIOT_1, false},
+        {THING_MILITARY_UNIT, LABEL_FIRE, true},
+        {THING_POLICE_UNIT, LABEL_RIOT_2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -365,7 +366,7 @@ TEST_F(DisasterSpread, UnitsPutOutFiresAndClearRiotersBesideThem)
         SetTileBuilding(10, 11, 29);
         scriptedRand.clear();
         // The mark's own draws come after the unit's (it is visited later).
-        if (c.type == THING_TYPE_MILITARY_UNIT)
+        if (c.type == THING_MILITARY_UNIT)
             ScriptRand({3, 3, 1, 1, 1, 1});
         else
             ScriptRand({3, 1, 1, 1, 1, 1});

@@ -97,7 +97,7 @@ void BuildRiotStreet()
         for (int r : {39, 41}) {
             int slot = 1 + (c - 40) * 2 + (r == 41);
             g_thingTable[slot] = {};
-            g_thingTable[slot].type = THING_TYPE_POLICE_UNIT;
+            g_thingTable[slot].type = THING_POLICE_UNIT;
             g_thingTable[slot].row = static_cast<uint8_t>(r);
             g_thingTable[slot].col = static_cast<uint8_t>(c);
             g_labelLayer[r][c] = static_cast<uint8_t>(LABEL_THING_FIRST + slot);
@@ -120,6 +120,22 @@ TEST_F(DisasterStart, EveryKindEntersDisasterModeChangesItsTilesAndEndsWithItsSt
         {DISASTER_PLANE_CRASH, 40, 40, "nothing of its own", [] { return true; }},
         {DISASTER_EARTHQUAKE, 40, 40, "buildings fall or burn",
          [homes] { return CountIds(disasters_city::HOME) < homes || CountCodes(LABEL_FIRE, LABEL_FIRE) > 0; }},
+        {DISASTER_TORNADO, 44, 44, "a tornado on the spot",
+         [] { return g_disasterThingSlot > 0 && g_thingTable[g_disasterThingSlot].type == THING_TORNADO &&
+                     g_labelLayer[44][44] == ThingCode(g_disasterThingSlot); }},
+        {DISASTER_MONSTER, 44, 44, "the monster on the spot",
+         [] { return g_disasterThingSlot > 0 && g_thingTable[g_disasterThingSlot].type == THING_MONSTER &&
+                     g_thingTable[g_disasterThingSlot].height == 15; }},
+        {DISASTER_AIR_CRASH, 0, 0, "a crashing plane over the middle of the map",
+         [] {
+             for (int slot = 1; slot < THING_SLOTS; ++slot) {
+                 const ThingRecord& t = g_thingTable[slot];
+                 if (t.type == THING_AIRPLANE && t.state == AIRPLANE_CRASHING && t.row >= 32 && t.row < 96 &&
+                     g_labelLayer[t.row][t.col] == ThingCode(slot))
+                     return true;
+             }
+             return false;
+         }},
         {DISASTER_MELTDOWN, 0, 0, "radioactive waste at the plant",
          [] { return CountIds(TILE_RADIOACTIVE) > 0 && CountIds(TILE_NUCLEAR_POWER) < 16; }},
         {DISASTER_MICROWAVE, 0, 0, "the beam sets fires", [] { return CountCodes(LABEL_FIRE, LABEL_FIRE) > 0; }},
@@ -333,8 +349,21 @@ TEST_F(DisasterStart, MilitaryAircraftComeOnlyWhenTheBaseWasDeclined)
         Request(DISASTER_TOXIC_SPILL, 45, 45);
         StepDisaster();
         for (int slot = 1; slot < THING_SLOTS; ++slot)
-            EXPECT_NE(g_thingTable[slot].type, 16);
+            EXPECT_NE(g_thingTable[slot].type, THING_MILITARY_AIRCRAFT);
     }
+    // A declined base sends one about one start in four.
+    int sent = 0;
+    for (uint32_t seed = 1; seed < 40; ++seed) {
+        ResetTestWorld();
+        SetRandomSeed(seed);
+        g_militaryStatus = MILITARY_DECLINED;
+        Request(DISASTER_TOXIC_SPILL, 45, 45);
+        StepDisaster();
+        for (int slot = 1; slot < THING_SLOTS; ++slot)
+            sent += g_thingTable[slot].type == THING_MILITARY_AIRCRAFT && g_thingTable[slot].extra == LABEL_TOXIC;
+    }
+    EXPECT_GT(sent, 3);
+    EXPECT_LT(sent, 25);
 }
 
 } // namespace
