@@ -254,6 +254,28 @@ TEST_F(Aircraft, SpawnersKeepTheirLimits)
     g_monsterCount = 0;
 }
 
+TEST_F(Aircraft, AnArrivalNeverCoversAThingAndAimsAtAPointOnTheMap)
+{
+    // The edge tile (0, 30) holds a neighbour connection: no plane.
+    g_labelLayer[0][30] = LABEL_NEIGHBOUR;
+    ScriptRand({0, 0, 20});
+    SpawnPlane(RUNWAY_ROW, RUNWAY_COL, 2);
+    EXPECT_EQ(LiveThings(), 0);
+    EXPECT_EQ(g_labelLayer[0][30], LABEL_NEIGHBOUR);
+    // A runway near the map's edge: the approach point stays on the map.
+    Build(5, 120, TILE_RUNWAY_1);
+    ScriptRand({0, 2, 20});
+    SpawnPlane(5, 120, 2);
+    EXPECT_EQ(g_thingTable[1].destRow, 0);
+    EXPECT_EQ(g_thingTable[1].destCol, 120);
+    DropThing(1);
+    g_planeCount = 0;
+    ScriptRand({0, 2, 20});
+    SpawnPlane(5, 120, 0);
+    EXPECT_EQ(g_thingTable[1].destRow, 5);
+    EXPECT_EQ(g_thingTable[1].destCol, 127);
+}
+
 TEST_F(Aircraft, AHelicopterTakesOffFliesToItsWayPointAndMayLand)
 {
     ScriptRand({70, 40});

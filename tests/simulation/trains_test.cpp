@@ -319,6 +319,27 @@ TEST_F(Trains, ATrainSwitchesToTheSubwayAtAConnectorAndBackAtTheNext)
     EXPECT_EQ(g_trainCount, 1);
 }
 
+TEST_F(Trains, AnEngineWhoseCarsAreMissingIsTakenOffTheMap)
+{
+    // A damaged city file: the engine names a free slot, a boat, or itself
+    // as its cars.
+    struct Case {
+        int car1Type, car2Slot;
+    };
+    const Case cases[] = {{THING_NONE, 3}, {THING_BOAT, 3}, {THING_TRAIN_CAR, 2}, {THING_TRAIN_CAR, 0}};
+    for (const Case& c : cases) {
+        ResetTestWorld();
+        Rail(40, 10, 40, 30);
+        g_labelLayer[40][15] = 6;
+        PlaceTrain(40, 15, 2);
+        g_thingTable[2].type = static_cast<uint8_t>(c.car1Type);
+        g_thingTable[2].state = static_cast<uint8_t>(c.car2Slot);
+        MoveTrain(1);
+        EXPECT_EQ(g_thingTable[1].type, THING_NONE);
+        EXPECT_EQ(g_labelLayer[40][15], 6);
+    }
+}
+
 TEST_F(Trains, SpawningKeepsItsLimits)
 {
     struct Case {
