@@ -174,6 +174,22 @@ int TileHeightForRect(int row, int col)
 } // namespace
 
 void SetRenderView(CViewState* view) { g_renderView = view; }
+
+CityViewGeometry RenderViewGeometry()
+{
+    CityViewGeometry g;
+    if (!g_renderView)
+        return g;
+    g.zoom = std::clamp<int>(g_renderView->m_zoom, 0, 2);
+    g.originX = g_viewOriginX;
+    g.originY = g_viewOriginY;
+    g.clientLeft = g_renderView->m_clientRect.left;
+    g.clientTop = g_renderView->m_clientRect.top;
+    g.clientRight = g_renderView->m_clientRect.right;
+    g.clientBottom = g_renderView->m_clientRect.bottom;
+    g.doubleSize = g_renderView->m_doubleSize != 0;
+    return g;
+}
 CViewState* GetRenderView() { return g_renderView; }
 
 int CreateViewBuffer(CViewState& view)

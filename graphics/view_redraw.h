@@ -10,6 +10,7 @@
 
 #include "graphics/offscreen_bitmap.h"
 #include "platform/gdi/gdi_types.h"
+#include "simulation/host.h"
 
 #include <cstdint>
 #include <memory>
@@ -100,6 +101,11 @@ int CreateViewBuffer(CViewState& view);
 // Unions a rectangle into the dirty rectangle (copied when it is empty).
 void AddDirtyRect(const RECT& rect);
 void EmptyDirtyRect();
+
+// What the simulation's host answers for the render view: its zoom,
+// origin and map area (the moving things' redraw boxes need them). A host
+// forwards its ViewGeometry here and its AddDirtyRect to AddDirtyRect.
+CityViewGeometry RenderViewGeometry();
 
 // The screen rectangle InvalidateTile computes for a tile at the view's
 // zoom and origin, before the map-area test.

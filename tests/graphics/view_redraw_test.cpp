@@ -2,6 +2,8 @@
 
 #include "graphics/sprites.h"
 #include "graphics/tile_draw.h"
+#include "graphics/thing_draw.h"
+#include "simulation/things.h"
 #include "simulation/world.h"
 #include "simulation/zones.h"
 #include "view_fixture.h"
@@ -238,6 +240,21 @@ TEST_F(ViewRedrawTest, RedrawingFromABackHalfTileAtZoomTwoRedrawsTheWholeBackHal
 
 } // namespace
 
+namespace {
+
+// A host that hands the moving things' redraw boxes to the renderer, as the
+// shell's does.
+class RenderingHost : public FakeHost {
+public:
+    CityViewGeometry ViewGeometry() override { return RenderViewGeometry(); }
+    void AddDirtyRect(int left, int top, int right, int bottom) override
+    {
+        ::AddDirtyRect(RECT{left, top, right, bottom});
+    }
+};
+
+} // namespace
+
 // A dirty redraw after a change shows what a full redraw shows.
 class ViewDirtyTest : public ViewTest {
 protected:
@@ -259,6 +276,7 @@ protected:
         g_labelTable[3].text[0] = u'A';
         g_labelTable[3].text[1] = 0;
     }
+    void CheckNoTrails(bool realArt);
 };
 
 TEST_F(ViewDirtyTest, ADirtyRedrawAfterAChangeEqualsAFullRedraw)
@@ -320,4 +338,68 @@ TEST_F(ViewDirtyTest, APartialRedrawLeavesNoSliverOfTheWidestBuilding)
                         << "zoom " << z << " clip left " << left << " at " << x << "," << y;
         }
     }
+}
+
+
+void ViewDirtyTest::CheckNoTrails(bool realArt)
+{
+    RenderingHost renderer;
+    SetHost(&renderer);
+    struct Move {
+        int type, heading;
+        int fromRow, fromCol, toRow, toCol;
+    };
+    const Move moves[] = {
+        {THING_AIRPLANE, 2, 62, 63, 63, 63},
+        {THING_SHIP, 4, 66, 62, 66, 63},
+        {THING_MONSTER, 0, 63, 66, 64, 66},
+        {THING_TRAIN, 0, 64, 61, 64, 62},
+    };
+    for (int z = 0; z < 3; ++z) {
+        for (const Move& m : moves) {
+            ResetTestWorld();
+            City();
+            if (realArt) {
+                FreeSpriteTable();
+                ASSERT_EQ(AllocSpriteTable(), 1);
+                for (int n = 0; n < SPRITE_ARCHIVES; ++n)
+                    ASSERT_TRUE(LoadSpriteArchive(n));
+            }
+            if (m.type == THING_TRAIN)
+                for (int c = 58; c < 66; ++c)
+                    g_buildingLayer[m.fromRow][c] = 44;
+            CRecordingView dirty, full;
+            MakeView(full, 200, 160, z, 64, 64);
+            MakeView(dirty, 200, 160, z, 64, 64);
+            // Things fly and stand at the height they start with.
+            PlaceThing(9, m.type, m.fromRow, m.fromCol, m.heading, g_thingStartHeight[m.type]);
+            RedrawCityView(dirty);
+            // The mover's bookkeeping: the old box, the move, the new box.
+            EmptyDirtyRect();
+            InvalidateThing(9);
+            g_labelLayer[m.fromRow][m.fromCol] = g_thingTable[9].coveredLabel;
+            g_thingTable[9].row = static_cast<uint8_t>(m.toRow);
+            g_thingTable[9].col = static_cast<uint8_t>(m.toCol);
+            g_thingTable[9].coveredLabel = g_labelLayer[m.toRow][m.toCol];
+            g_labelLayer[m.toRow][m.toCol] = 210;
+            InvalidateThing(9);
+            SetDrawRandomSeed(5);
+            RedrawDirtyRect(dirty);
+            SetRenderView(&full);
+            SetDrawRandomSeed(5);
+            RedrawCityView(full);
+            EXPECT_EQ(Pixels(dirty), Pixels(full)) << "zoom " << z << " type " << m.type << (realArt ? " (art)" : "");
+        }
+    }
+    SetHost(&host);
+}
+
+TEST_F(ViewDirtyTest, MovingThingsLeaveNoTrails)
+{
+    CheckNoTrails(false);
+}
+
+TEST_F(ViewDirtyTest, MovingThingsOfTheGameArtLeaveNoTrails)
+{
+    CheckNoTrails(true);
 }
