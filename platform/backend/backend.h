@@ -22,6 +22,7 @@ enum class InputKind {
     KeyUp,
     Char,
     Quit,
+    Screenshot,   // the screen as PNG into path (scripts)
 };
 
 struct InputEvent {
@@ -30,6 +31,7 @@ struct InputEvent {
     int y = 0;
     UINT key = 0;       // virtual key (key events)
     char16_t ch = 0;    // character (Char)
+    std::string path;   // file (Screenshot)
 };
 
 // What a message box asks (for scripted answers and the headless log).

@@ -231,6 +231,17 @@ bool CHeadlessBackend::LoadScript(const std::string& text, std::string* error)
             QueueFileDialogAnswer(Utf8ToUtf16(rest));
         } else if (command == "cancelfile") {
             QueueFileDialogAnswer(CString());
+        } else if (command == "screenshot") {
+            std::string rest;
+            std::getline(in, rest);
+            if (!rest.empty() && rest[0] == ' ')
+                rest.erase(0, 1);
+            if (rest.empty())
+                return fail("expected a file");
+            InputEvent e;
+            e.kind = InputKind::Screenshot;
+            e.path = rest;
+            QueueInput(e, tick);
         } else if (command == "quit") {
             InputEvent e;
             e.kind = InputKind::Quit;

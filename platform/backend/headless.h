@@ -43,7 +43,7 @@ public:
     // An empty path answers Cancel.
     void QueueFileDialogAnswer(const CString& path);
     // Reads a script: one command a line ("tap X Y", "down X Y", "move X Y",
-    // "up X Y", "rtap X Y", "key VK", "type TEXT", "wait MS", "answer ID",
+    // "up X Y", "rtap X Y", "key VK", "type TEXT", "wait MS", "answer ID", "screenshot FILE",
     // "file PATH", "cancelfile", "quit"; "#" starts a comment). "wait" moves
     // the tick of the following events. False with a message on a bad line.
     bool LoadScript(const std::string& text, std::string* error);

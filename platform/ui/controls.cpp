@@ -1653,8 +1653,17 @@ void CScrollBar::Paint(CDC& dc)
 {
     RECT r;
     GetClientRect(&r);
-    CBrush* track = PrepareControlColors(this, dc, WM_CTLCOLORSCROLLBAR, GetSysColorBrush(COLOR_SCROLLBAR));
-    dc.FillRect(r, track);
+    CBrush* track = PrepareControlColors(this, dc, WM_CTLCOLORSCROLLBAR, nullptr);
+    if (track) {
+        dc.FillRect(r, track);
+    } else {
+        // The track: a half-tone of the face and highlight colours.
+        dc.FillSolidRect(r, GetSysColor(COLOR_BTNFACE));
+        COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left + ((y + r.left) & 1); x < r.right; x += 2)
+                dc.SetPixel(x, y, light);
+    }
     COLORREF arrowColor = GetSysColor(IsWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     for (int second = 0; second < 2; ++second) {
         RECT a = GetArrowRect(second != 0);

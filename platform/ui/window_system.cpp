@@ -10,6 +10,7 @@
 #include "platform/waveout/waveout.h"
 
 #include <algorithm>
+#include <cstdio>
 
 // ---- State --------------------------------------------------------------------------------
 
@@ -133,6 +134,12 @@ void CWindowSystem::RouteInput(const InputEvent& event)
         else
             PostQuitMessage(0);
         return;
+    case InputKind::Screenshot: {
+        std::string why;
+        if (!SaveScreenshot(event.path, &why))
+            std::fprintf(stderr, "tarvale: screenshot %s not written: %s\n", event.path.c_str(), why.c_str());
+        return;
+    }
     case InputKind::KeyDown:
     case InputKind::KeyUp:
     case InputKind::Char: {
