@@ -7,7 +7,7 @@ TARVALE_PACKAGES=(
   clang libclang-rt-14-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth libxtst-dev
 )
 
 tarvale_install_deps() {

@@ -183,10 +183,8 @@ MMRESULT waveOutWrite(HWAVEOUT device, WAVEHDR* header, uint32_t)
     if (device->stopping)
         return MMSYSERR_ERROR;
     header->dwFlags = (header->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
-    if (device->queue.empty() && device->kind == WaveOutKind::Null) {
-        device->lastTick = GetTickCount();
-        device->carry = 0;
-    }
+    // A stream that ran dry starts again from the null device's last look at
+    // the clock (the clock is only read on the main thread).
     device->queue.push_back(header);
     return MMSYSERR_NOERROR;
 }

@@ -1,0 +1,244 @@
+// The SDL2 backend in a real window on a virtual X display: it opens, takes
+// a synthetic click and a key through the X server, and shows exactly what
+// the headless backend draws for the same scene. Skips (with the reason)
+// when Xvfb, the X test extension or an SDL display is not there.
+#include "platform/backend/headless.h"
+#include "platform/backend/sdl_backend.h"
+#include "platform/core/tick.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/png_io.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifdef TARVALE_HAVE_XTEST
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#endif
+
+namespace {
+
+// The scene: a window with a field and a button whose caption changes when
+// it is tapped.
+class CScene : public CWnd {
+public:
+    CEdit m_edit;
+    CButton m_button;
+    bool m_clicked = false;
+    bool Build()
+    {
+        if (!CreateEx(0, u"Scene", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_BORDER, RECT{10, 20, 230, 150}, nullptr, 0))
+            return false;
+        return m_edit.Create(u"", WS_CHILD | WS_VISIBLE, RECT{10, 10, 200, 28}, this, 10) &&
+               m_button.Create(u"Go", WS_CHILD | WS_VISIBLE, RECT{10, 40, 90, 64}, this, 11);
+    }
+    // Where the button is on the screen.
+    POINT ButtonPoint() const
+    {
+        RECT r;
+        m_button.GetWindowRect(&r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    BOOL OnCommand(WPARAM w, LPARAM l) override
+    {
+        if (LOWORD(w) == 11) {
+            m_clicked = true;
+            m_button.SetWindowText(u"Done");
+            m_edit.SetFocus();
+            return TRUE;
+        }
+        return CWnd::OnCommand(w, l);
+    }
+};
+
+CBitmap CopyOf(const CBitmap& picture)
+{
+    CBitmap out;
+    out.CreateRgb565(picture.GetWidth(), picture.GetHeight());
+    CDC to(&out);
+    CDC from(const_cast<CBitmap*>(&picture));
+    to.BitBlt(0, 0, picture.GetWidth(), picture.GetHeight(), &from, 0, 0, SRCCOPY);
+    return out;
+}
+
+// Xvfb on a display it picks itself; it writes the number when it is ready.
+class CVirtualDisplay {
+public:
+    ~CVirtualDisplay()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Start(std::string* why)
+    {
+        std::string server = "/usr/bin/Xvfb";
+        if (!std::filesystem::exists(server)) {
+            *why = "Xvfb is not installed";
+            return false;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) {
+            *why = "no pipe";
+            return false;
+        }
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execl(server.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x800x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (m_pid < 0) {
+            close(fds[0]);
+            *why = "cannot start Xvfb";
+            return false;
+        }
+        // The server answers within seconds or not at all.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 10000) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number.push_back(c);
+        }
+        close(fds[0]);
+        if (number.empty()) {
+            *why = "Xvfb did not start";
+            return false;
+        }
+        m_display = ":" + number;
+        return true;
+    }
+    const std::string& Name() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+// Pumps until the condition holds; the X server's events come in their own
+// time, so this waits for them (at most a few seconds).
+template <class F>
+bool PumpUntil(F condition)
+{
+    uint32_t end = GetTickCount() + 5000;
+    while (!condition()) {
+        if (int32_t(GetTickCount() - end) > 0)
+            return false;
+        PumpMessagesUntil(GetTickCount() + 20);
+    }
+    return true;
+}
+
+TEST(BackendSdl, RealWindowTakesAClickAndAKeyAndShowsTheHeadlessPicture)
+{
+#ifndef TARVALE_HAVE_XTEST
+    GTEST_SKIP() << "built without the X test extension (libxtst-dev)";
+#else
+    CVirtualDisplay display;
+    std::string why;
+    if (!display.Start(&why))
+        GTEST_SKIP() << why;
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    // The headless picture of the scene after the same input.
+    ResetWindowSystem();
+    CBitmap expected;
+    {
+        CHeadlessBackend headless;
+        SetBackend(&headless);
+        CScene scene;
+        ASSERT_TRUE(scene.Build());
+        POINT p = scene.ButtonPoint();
+        headless.Tap(p.x, p.y);
+        PumpMessagesUntil(GetTickCount() + 100);
+        ASSERT_TRUE(scene.m_clicked);
+        headless.KeyDown('A');
+        headless.Type(u"a");
+        headless.KeyUp('A');
+        PumpMessagesUntil(GetTickCount() + 100);
+        ASSERT_EQ(scene.m_edit.GetWindowText(), u"a");
+        UpdateAllWindows();
+        expected = CopyOf(GetScreenBitmap());
+        scene.DestroyWindow();
+        ResetWindowSystem();
+        SetBackend(nullptr);
+    }
+
+    auto sdl = std::make_unique<CSdlBackend>();
+    if (!sdl->Open(2, &why)) {
+        UseVirtualClock(true, 0);
+        GTEST_SKIP() << "SDL cannot open a window on the virtual display: " << why;
+    }
+    SetBackend(sdl.get());
+    Display* x = XOpenDisplay(display.Name().c_str());
+    ASSERT_NE(x, nullptr);
+    int event, error, major, minor;
+    if (!XTestQueryExtension(x, &event, &error, &major, &minor)) {
+        XCloseDisplay(x);
+        SetBackend(nullptr);
+        UseVirtualClock(true, 0);
+        GTEST_SKIP() << "the X server has no test extension";
+    }
+    {
+        CScene scene;
+        ASSERT_TRUE(scene.Build());
+        PumpMessagesUntil(GetTickCount() + 50);
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(sdl->GetWindow(), &wx, &wy);
+        POINT p = scene.ButtonPoint();
+        XTestFakeMotionEvent(x, -1, wx + p.x * 2 + 1, wy + p.y * 2 + 1, 0);
+        XTestFakeButtonEvent(x, 1, True, 0);
+        XTestFakeButtonEvent(x, 1, False, 0);
+        XFlush(x);
+        EXPECT_TRUE(PumpUntil([&] { return scene.m_clicked; })) << "the click did not arrive";
+        KeyCode a = XKeysymToKeycode(x, XK_a);
+        XTestFakeKeyEvent(x, a, True, 0);
+        XTestFakeKeyEvent(x, a, False, 0);
+        XFlush(x);
+        EXPECT_TRUE(PumpUntil([&] { return scene.m_edit.GetWindowText() == u"a"; })) << "the key did not arrive";
+        UpdateAllWindows();
+        PresentScreen();
+        CBitmap shown;
+        ASSERT_TRUE(sdl->ReadWindowPixels(&shown));
+        RgbImage actual = ToRgbImage(shown);
+        RgbImage wanted = ToRgbImage(expected);
+        int differences = 0;
+        for (int y = 0; y < wanted.height; ++y)
+            for (int xx = 0; xx < wanted.width; ++xx)
+                differences += actual.At(xx, y) != wanted.At(xx, y);
+        EXPECT_EQ(differences, 0);
+        if (differences)
+            WritePng(shown, (std::filesystem::temp_directory_path() / "backend_sdl_actual.png").string());
+        scene.DestroyWindow();
+    }
+    XCloseDisplay(x);
+    ResetWindowSystem();
+    SetBackend(nullptr);
+    sdl.reset();
+    UseVirtualClock(true, 0);
+#endif
+}
+
+} // namespace
