@@ -1,5 +1,6 @@
 #include "graphics/view_redraw.h"
 
+#include "graphics/blitter.h"
 #include "graphics/sprites.h"
 #include "graphics/tile_draw.h"
 #include "graphics/thing_draw.h"
@@ -402,4 +403,49 @@ TEST_F(ViewDirtyTest, MovingThingsLeaveNoTrails)
 TEST_F(ViewDirtyTest, MovingThingsOfTheGameArtLeaveNoTrails)
 {
     CheckNoTrails(true);
+}
+
+TEST_F(ViewRedrawTest, AViewBufferThatCannotBeMadeIsReportedOnceAndNothingIsDrawn)
+{
+    StandardSprites();
+    CRecordingView view;
+    view.m_clientRect = RECT{0, 0, 64, 48};
+    view.m_newBufferWidth = 0; // no picture can be made at this size
+    view.m_newBufferHeight = 0;
+    SetRenderView(&view);
+    RedrawCityView(view);
+    InvalidateTile(64, 64);
+    RedrawDirtyRect(view);
+    RedrawCityViewFrom(view, 0, 0);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], STRING_VIEW_BUFFER_TEXT);
+    EXPECT_TRUE(view.invalidated.empty());
+    EXPECT_EQ(g_drawBits, nullptr);
+}
+
+TEST_F(ViewRedrawTest, ASecondHighlightOfATileRestoresItsPixels)
+{
+    StandardSprites();
+    for (int underground = 0; underground < 2; ++underground) {
+        for (int z = 0; z < 3; ++z) {
+            g_layerFlags[LAYER_UNDERGROUND] = underground;
+            CRecordingView view;
+            MakeView(view, 96, 96, z, 64, 64);
+            RedrawCityView(view);
+            const std::vector<uint8_t> before = Pixels(view);
+            EmptyDirtyRect();
+            ASSERT_TRUE(BeginSpriteDrawing(Rect{0, 0, 96, 96}, view.m_bufferBits, view.m_viewBuffer->GetPitch(), 96,
+                                           Rect{0, 0, 0, 0}));
+            ToggleTileHighlight(64, 64);
+            const std::vector<uint8_t> lit = Pixels(view);
+            ToggleTileHighlight(64, 64);
+            EndSpriteDrawing();
+            EXPECT_NE(lit, before) << z << " " << underground;
+            EXPECT_EQ(Pixels(view), before) << z << " " << underground;
+            // The tile's rectangle joined the dirty rectangle.
+            const int x = g_viewOriginX;
+            EXPECT_EQ(g_dirtyRect.left, x);
+            EXPECT_EQ(g_dirtyRect.right, x + (8 << z));
+        }
+    }
 }
