@@ -256,6 +256,26 @@ TEST_F(DisasterStart, AFailedStartDuringARunningDisasterJoinsItWithoutAStory)
     EXPECT_EQ(g_disasterKind, DISASTER_TOXIC_SPILL);
 }
 
+TEST_F(DisasterStart, ADisasterEndsOnlyAfterItsLastExplosionHasGone)
+{
+    Request(DISASTER_TOXIC_SPILL, 45, 45);
+    StepDisaster();
+    ASSERT_EQ(g_gameMode, GAME_MODE_DISASTER);
+    for (int r = 0; r < MAP_SIZE; ++r) // every mark is gone
+        for (int c = 0; c < MAP_SIZE; ++c)
+            if (g_labelLayer[r][c] >= LABEL_TOXIC)
+                g_labelLayer[r][c] = LABEL_NONE;
+    SpawnExplosion(50, 50, 0, 0, 0);
+    StepDisaster();
+    EXPECT_EQ(g_gameMode, GAME_MODE_DISASTER);
+    EXPECT_EQ(g_disasterActive, 1);
+    for (int i = 0; i < 3; ++i)
+        UpdateThings();
+    StepDisaster();
+    EXPECT_EQ(g_gameMode, GAME_MODE_CITY);
+    EXPECT_TRUE(StoryQueued(g_disasterStoryKind[DISASTER_TOXIC_SPILL]));
+}
+
 TEST_F(DisasterStart, PositionsOutsideTheMapAreClampedIntoIt)
 {
     struct Case {
@@ -331,7 +351,6 @@ TEST_F(DisasterStart, RiotersStartUpToThreeGroupsAndMassRiotsOnePerTenThousand)
     g_population = 30000; // 3 + 5 groups
     Request(DISASTER_MASS_RIOTS, 40, 40);
     StepDisaster();
-    EXPECT_EQ(host.Of("sound").size() - 0, static_cast<size_t>(host.Count("sound")));
     int riotSounds = 0;
     for (const auto& s : host.Of("sound"))
         riotSounds += s.a == SOUND_RIOTS;

@@ -185,6 +185,42 @@ TEST_F(DisasterThings, TheAirCrashGivesUpWhenTheCityMiddleIsAllLabelled)
     StartAirCrash();
 }
 
+TEST_F(DisasterThings, ATornadoFlattensWhatItCrossesAndKeepsItsHeading)
+{
+    struct Case {
+        const char* what;
+        uint8_t id;
+        uint8_t idAfter; // 0: demolished to clear land or rubble
+        int rowAfter;
+        int rowOffsetAfter;
+    };
+    const Case cases[] = {
+        {"a building: one step", disasters_city::HOME, 0, 40, 16},
+        {"trees: demolished, two steps", TILE_TREES_FIRST, 0, 41, 8},
+        {"clear land: two steps", TILE_CLEAR, 0, 41, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetTestWorld();
+        disasters_city::PutBuilding(40, 40, c.id, c.id >= TILE_ZONE_BUILDING_FIRST ? ZONE_LIGHT_RES : ZONE_NONE);
+        g_disasterPos = {40, 40};
+        scriptedRand.clear();
+        ScriptRand({2}); // heading 2: along the rows
+        ASSERT_EQ(StartTornado(), 1);
+        int slot = g_disasterThingSlot;
+        // No turn on either step, and the tornado is not removed.
+        ScriptRand({0, 0, 1, 0, 0, 1});
+        MoveTornado(slot);
+        const ThingRecord& t = g_thingTable[slot];
+        ASSERT_EQ(t.type, THING_TORNADO);
+        EXPECT_LE(g_buildingLayer[40][40], TILE_RUBBLE_LAST);
+        EXPECT_EQ(t.heading, 2);
+        EXPECT_EQ(t.row, c.rowAfter);
+        EXPECT_EQ(t.rowOffset, c.rowOffsetAfter);
+        EXPECT_EQ(g_labelLayer[t.row][t.col], ThingCode(slot));
+    }
+}
+
 TEST_F(DisasterThings, ThingStartersRefuseWhileOneIsAbout)
 {
     g_tornadoCount = 1;
