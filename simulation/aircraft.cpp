@@ -85,9 +85,8 @@ void AvoidArcologies(int slot)
     ThingRecord& t = g_thingTable[slot];
     if (!IsArcologyAhead(t.row, t.col, t.heading))
         return;
-    static constexpr int kTurns[7] = {1, -1, 2, -2, 3, -3, 4};
     int heading = t.heading;
-    for (int turn : kTurns) {
+    for (int turn : g_avoidTurns) {
         heading = (t.heading + turn) & 7;
         if (!IsArcologyAhead(t.row, t.col, heading))
             break;
@@ -116,7 +115,6 @@ void SpawnPlane(int16_t row, int16_t col, int heading)
     } else {
         int edge = Rand() % 4;
         int along = Rand() % 100 + 10;
-        static constexpr int kEdgeHeading[4] = {3, 5, 7, 1};
         int r = edge == 0 ? 0 : edge == 2 ? MAP_SIZE - 1 : along;
         int c = edge == 1 ? 0 : edge == 3 ? MAP_SIZE - 1 : along;
         // An arrival never covers another thing, a connection or a mark.
@@ -124,7 +122,7 @@ void SpawnPlane(int16_t row, int16_t col, int heading)
             return;
         t.row = static_cast<uint8_t>(r);
         t.col = static_cast<uint8_t>(c);
-        t.heading = static_cast<uint8_t>(kEdgeHeading[edge]);
+        t.heading = static_cast<uint8_t>(g_arrivalHeading[edge]);
         t.height = PLANE_ARRIVAL_HEIGHT;
         t.state = static_cast<uint8_t>(heading * 16 + PLANE_APPROACH);
         // The approach point lies 16 tiles before the runway, kept on the map.

@@ -44,10 +44,8 @@ bool IsShipBridge(int id)
 
 bool IsPierTwoAway(int row, int col)
 {
-    static constexpr int kRow[4] = {2, 0, -2, 0};
-    static constexpr int kCol[4] = {0, 2, 0, -2};
-    for (int i = 0; i < 4; ++i) {
-        int r = row + kRow[i], c = col + kCol[i];
+    for (int d = 0; d < 4; ++d) {
+        int r = row + 2 * g_directionRowStep[d], c = col + 2 * g_directionColStep[d];
         if (OnMap(r, c) && g_buildingLayer[r][c] == TILE_PIER)
             return true;
     }

@@ -103,6 +103,8 @@ void MoveThingStep(int type, int slot, int heading);
 void BecomeExplosion(int slot, int kind, int setsFires);
 
 // ---- Aircraft (aircraft.cpp) ------------------------------------------------
+extern const int8_t g_avoidTurns[7];
+extern const uint8_t g_arrivalHeading[4];
 // A plane from the runway tile at (row, col); heading 0 or 2 along the runway.
 void SpawnPlane(int16_t row, int16_t col, int heading);
 // A helicopter from the runway tile at (row, col).
@@ -138,6 +140,9 @@ bool BoatCanMove(int slot, int direction);
 void BoatStep(int slot);
 
 // ---- Trains (trains.cpp) --------------------------------------------------------
+extern const int8_t g_depotTrackRow[4];
+extern const int8_t g_depotTrackCol[4];
+extern const int8_t g_trackTurnOrder[2][4];
 // Drawing direction 0-7 of a train turning from direction w to direction f.
 extern const int8_t g_trainTurnDirection[4][4];
 constexpr int MAX_TRAINS = 5;

@@ -26,6 +26,20 @@ const int16_t g_directionColStep[4] = {-1, 0, 1, 0};
 const int16_t g_shipStepRow[8] = {0, 3, 4, 3, 0, -3, -4, -3};
 const int16_t g_shipStepCol[8] = {-4, -3, 0, 3, 4, 3, 0, -3};
 
+// Turns a plane tries, in order, away from an arcology ahead.
+const int8_t g_avoidTurns[7] = {1, -1, 2, -2, 3, -3, 4};
+// Heading of a plane arriving from map edge 0 (row 0), 1 (column 0),
+// 2 (row 127) and 3 (column 127).
+const uint8_t g_arrivalHeading[4] = {3, 5, 7, 1};
+
+// Tiles around a 2 x 2 rail depot where a train may start, in order, from
+// the depot tile (row, col).
+const int8_t g_depotTrackRow[4] = {0, 2, 0, -1};
+const int8_t g_depotTrackCol[4] = {-1, 0, 2, 0};
+// Orders in which a train tries directions w + offset (mod 4): the first
+// when LcgRandom(2) is 0, the second otherwise.
+const int8_t g_trackTurnOrder[2][4] = {{0, 3, 1, 2}, {0, 1, 3, 2}};
+
 // Drawing direction of a train turning from direction w (row) to f (column).
 const int8_t g_trainTurnDirection[4][4] = {
     {0, 1, 2, 7},

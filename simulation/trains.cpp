@@ -70,9 +70,7 @@ bool IsOffTrack(int row, int col)
 
 int FindTrackDirection(int row, int col, int w, int type)
 {
-    static constexpr int kTurnFirst[4] = {0, 3, 1, 2};
-    static constexpr int kTurnSecond[4] = {0, 1, 3, 2};
-    const int* order = LcgRandom(2) == 0 ? kTurnFirst : kTurnSecond;
+    const int8_t* order = g_trackTurnOrder[LcgRandom(2) == 0 ? 0 : 1];
     for (int i = 0; i < 4; ++i) {
         int d = (w + order[i]) & 3;
         if (IsTrackTile(row + g_directionRowStep[d], col + g_directionColStep[d], type))
@@ -158,10 +156,8 @@ bool SpawnTrain(int16_t row, int16_t col)
 
 void SpawnTrainNear(int16_t row, int16_t col)
 {
-    static constexpr int kRow[4] = {0, 2, 0, -1};
-    static constexpr int kCol[4] = {-1, 0, 2, 0};
     for (int i = 0; i < 4; ++i)
-        if (SpawnTrain(static_cast<int16_t>(row + kRow[i]), static_cast<int16_t>(col + kCol[i])))
+        if (SpawnTrain(static_cast<int16_t>(row + g_depotTrackRow[i]), static_cast<int16_t>(col + g_depotTrackCol[i])))
             return;
 }
 
