@@ -234,6 +234,13 @@ void CWindowSystem::RouteInput(const InputEvent& event)
             lastDownPoint = pt;
         }
     }
+    // The window under the stylus picks the cursor first (the capture's
+    // window gets none while it holds the stylus).
+    if (!capture && (event.kind == InputKind::StylusDown || event.kind == InputKind::StylusMove ||
+                     event.kind == InputKind::RightDown))
+        target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, message));
+    if (!target->IsWindow())
+        return;
     QueueInputMessage(target, message, flags, l, pt);
 }
 

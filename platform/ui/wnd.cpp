@@ -453,9 +453,10 @@ bool CWnd::IsChild(const CWnd* other) const
     return false;
 }
 
+// The dialog may not be shown yet: only the control's own state counts.
 static bool IsTabStop(const CWnd* w)
 {
-    return (w->GetStyle() & WS_TABSTOP) && w->IsWindowVisible() && w->IsWindowEnabled();
+    return (w->GetStyle() & WS_TABSTOP) && (w->GetStyle() & WS_VISIBLE) && w->IsWindowEnabled();
 }
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* from, bool previous) const
@@ -496,7 +497,7 @@ CWnd* CWnd::GetNextDlgGroupItem(CWnd* from, bool previous) const
     for (size_t step = 1; step <= count; ++step) {
         size_t offset = previous ? (index - first + count - step) % count : (index - first + step) % count;
         CWnd* candidate = kids[first + offset];
-        if (candidate->IsWindowVisible() && candidate->IsWindowEnabled())
+        if ((candidate->GetStyle() & WS_VISIBLE) && candidate->IsWindowEnabled())
             return candidate;
     }
     return from;
@@ -747,8 +748,13 @@ bool CWnd::EnableWindow(bool enable)
         ws.focus = nullptr;
         old->SendMessage(WM_KILLFOCUS, 0, 0);
     }
-    if (!enable && ws.capture && (ws.capture == this || IsChild(ws.capture)))
-        ReleaseCapture();
+    if (!enable && ws.capture && (ws.capture == this || IsChild(ws.capture))) {
+        // A press or drag in progress is cancelled.
+        CWnd* holder = ws.capture;
+        holder->SendMessage(WM_CANCELMODE);
+        if (ws.capture == holder)
+            ReleaseCapture();
+    }
     SendMessage(WM_ENABLE, enable ? TRUE : FALSE, 0);
     Invalidate(true);
     return wasDisabled;
@@ -819,6 +825,9 @@ CWnd* CWnd::SetActiveWindow()
     }
     top->m_ncDirty = true;
     top->SendMessage(WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    // The window coming to the front may realise its palette.
+    if (top->IsWindow())
+        top->SendMessage(WM_QUERYNEWPALETTE);
     ws.screenDirty = true;
     return old;
 }
