@@ -40,6 +40,12 @@ constexpr int LAST_DIAGONAL = 2 * (MAP_SIZE - 1);
 
 using TileDrawer = void (*)(int x, int y, int row, int col);
 
+// Tiles right of the area being redrawn are still walked this far: sign
+// boxes are centred on their tiles and the monster stands left of its own,
+// so they reach left into the area from tiles beyond its right edge. The
+// blitter and the label drawer clip them to the area.
+constexpr int RIGHT_REACH = 128;
+
 Rect ToRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
@@ -56,7 +62,7 @@ RECT Intersect(const RECT& a, const RECT& b)
 void Walk(int zoom, TileDrawer drawer, int startRow = -1, int startCol = -1)
 {
     const int xStep = 8 << zoom;
-    const int left = g_drawClip.left, right = g_drawClip.right;
+    const int left = g_drawClip.left, right = g_drawClip.right + RIGHT_REACH;
     bool reached = startRow < 0;
     for (int s = 0; s <= LAST_DIAGONAL; ++s) {
         const int first = s < MAP_SIZE ? 0 : s - (MAP_SIZE - 1);

@@ -449,3 +449,38 @@ TEST_F(ViewRedrawTest, ASecondHighlightOfATileRestoresItsPixels)
         }
     }
 }
+
+TEST_F(ViewDirtyTest, SignsAndTheMonsterRightOfADirtyAreaAreRedrawnInsideIt)
+{
+    RenderingHost renderer;
+    SetHost(&renderer);
+    for (int z = 0; z < 3; ++z) {
+        for (int what = 0; what < 2; ++what) {
+            ResetTestWorld();
+            City();
+            std::u16string text = u"Riverside Stadium";
+            std::copy(text.begin(), text.end(), g_labelTable[4].text);
+            g_labelTable[4].text[text.size()] = 0;
+            // The sign or the monster on a tile just right of the area.
+            if (what == 0)
+                g_labelLayer[65][63] = 4;
+            else
+                PlaceThing(9, THING_MONSTER, 65, 63, 0, g_thingStartHeight[THING_MONSTER]);
+            CRecordingView dirty, full;
+            MakeView(full, 320, 240, z, 64, 64);
+            MakeView(dirty, 320, 240, z, 64, 64);
+            RedrawCityView(dirty);
+            // An area whose right edge is the label tile's left corner.
+            const int x = g_viewOriginX + (65 - 63) * (4 << z);
+            EmptyDirtyRect();
+            AddDirtyRect(RECT{x - (16 << z) + (20 << z), 0, x, 240 - (20 << z)});
+            SetDrawRandomSeed(3);
+            RedrawDirtyRect(dirty);
+            SetRenderView(&full);
+            SetDrawRandomSeed(3);
+            RedrawCityView(full);
+            EXPECT_EQ(Pixels(dirty), Pixels(full)) << "zoom " << z << (what ? " monster" : " sign");
+        }
+    }
+    SetHost(&host);
+}
