@@ -9,8 +9,10 @@
 // tarvale-artcheck sheets DIR
 //     Writes DIR/sprites-zoom-N.png: every sprite of zoom level N over a
 //     chequered ground with its id under it (zoom 0 shown 4 x, zoom 1 2 x),
-//     and DIR/scene-zoom-N.png, a small patch of land built from them;
+//     and DIR/scene-zoom-N.png, a small patch of land built from them,
+//     and DIR/bitmaps.png, every generated bitmap;
 //     with FIRST LAST SCALE only those ids, SCALE x, in DIR/sprites-zoom-N-FIRST-LAST.png.
+#include "bitmaps.h"
 #include "graphics/blitter.h"
 #include "graphics/palette.h"
 #include "graphics/resource_stream.h"
@@ -214,7 +216,7 @@ int Validate()
                 Fail(entry, "flat ground is not one tile high");
         }
     std::printf("%zu sprites checked, %d faults\n", sprites.size(), g_failures);
-    return g_failures ? 1 : 0;
+    return (ValidateBitmaps() | (g_failures ? 1 : 0));
 }
 
 // ---- Contact sheets -------------------------------------------------------------
@@ -442,6 +444,14 @@ int Sheets(const std::string& dir, int first, int last, int scale)
     int rc = 0;
     for (int zoom = 0; zoom < 3; ++zoom)
         rc |= first ? WriteSheet(dir, zoom, first, last, scale) : (WriteSheet(dir, zoom) | WriteScene(dir, zoom));
+    if (!first) {
+        int w = 0, h = 0;
+        const std::vector<uint8_t> sheet = BitmapSheet(&w, &h);
+        if (!WritePng(dir + "/bitmaps.png", sheet, w, h, 1))
+            rc = 1;
+        else
+            std::printf("wrote %s/bitmaps.png\n", dir.c_str());
+    }
     FreeSpriteTable();
     return rc;
 }
