@@ -10,6 +10,8 @@
 //     Writes DIR/sprites-zoom-N.png: every sprite of zoom level N over a
 //     chequered ground with its id under it (zoom 0 shown 4 x, zoom 1 2 x),
 //     and DIR/scene-zoom-N.png, a small patch of land built from them,
+//     the buildings (sprites-zoom-N-112-255.png) and moving things and
+//     marks (sprites-zoom-N-359-499.png) on sheets of their own,
 //     and DIR/bitmaps.png, every generated bitmap;
 //     with FIRST LAST SCALE only those ids, SCALE x, in DIR/sprites-zoom-N-FIRST-LAST.png.
 #include "bitmaps.h"
@@ -443,7 +445,9 @@ int Sheets(const std::string& dir, int first, int last, int scale)
         return 1;
     int rc = 0;
     for (int zoom = 0; zoom < 3; ++zoom)
-        rc |= first ? WriteSheet(dir, zoom, first, last, scale) : (WriteSheet(dir, zoom) | WriteScene(dir, zoom));
+        rc |= first ? WriteSheet(dir, zoom, first, last, scale)
+                    : (WriteSheet(dir, zoom) | WriteScene(dir, zoom) | WriteSheet(dir, zoom, 112, 255) |
+                       WriteSheet(dir, zoom, 359, 499));
     if (!first) {
         int w = 0, h = 0;
         const std::vector<uint8_t> sheet = BitmapSheet(&w, &h);

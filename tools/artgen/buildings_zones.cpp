@@ -169,7 +169,7 @@ Canvas SmallShop(int v, int s)
     default: { // a small hotel with a roof sign
         Windows w = OfficeWindows(3, BLUE + 2, 7, 0.45, 0.5);
         w.plinth = 0.9, w.shop = true;
-        lot.Box(0.2, 0.2, 0.8, 0.8, 0, 4.0, Hue(9), &w, GREY + 6);
+        lot.Box(0.2, 0.2, 0.8, 0.8, 0, 4.0, Ramp(RED + 2, 2), &w, GREY + 6);
         lot.Box(0.48, 0.3, 0.52, 0.7, 4.0, 4.4, Mat{BLINK + 6, BLINK + 6, BLINK + 7});
         break;
     }
@@ -252,7 +252,7 @@ Canvas Construction(int n, int v, int s)
 // weeds and rubble.
 Canvas Abandoned(int n, int v, int s)
 {
-    const double height = n == 1 ? 1.6 + 0.8 * v : n == 2 ? 2 + v : 4 + 3 * v;
+    const double height = n == 1 ? 1.1 + 0.5 * v : n == 2 ? 1.8 + 0.8 * v : 3.5 + 2.5 * v;
     Lot lot(n, s, height + 1, 138 + n * 10 + v);
     lot.Ground([&](double r, double c) {
         int k = Noise(static_cast<int>(r * 8 * s), static_cast<int>(c * 8 * s), 6, v);
@@ -261,7 +261,7 @@ Canvas Abandoned(int n, int v, int s)
     const double m = 0.15 * n + 0.05;
     Windows w;
     w.perTile = 2.5, w.wx = 0.5, w.wy = 0.5, w.glass = GREY + 13, w.lit = 0;
-    const Mat wall = v % 2 ? Ramp(EARTH + 9, 2) : Grey(8);
+    const Mat wall = v % 2 ? Ramp(EARTH + 6, 2) : Grey(6);
     lot.Box(m, m, n - m, n - m, 0, height, wall, &w, GREY + 10);
     // Holes in the roof, boarded windows and a fallen part of the wall.
     lot.Flat(m + 0.2 * n, m + 0.15 * n, m + 0.45 * n, m + 0.4 * n, height, GREY + 14);
