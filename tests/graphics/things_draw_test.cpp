@@ -145,8 +145,9 @@ TEST_F(ThingsDrawTest, AStaleCodeIsErasedWhenItsTileIsDrawn)
         g_thingTable[4].row = 65; // moved on, its old code left behind
         DrawAlone(view, 64, 64);
         EXPECT_EQ(g_labelLayer[64][64], c.erased ? 0 : 205) << c.type;
-        if (c.erased)
+        if (c.erased) {
             EXPECT_EQ(Find(view, -1).count, 0) << c.type;
+        }
     }
 }
 

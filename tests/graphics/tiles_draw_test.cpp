@@ -63,8 +63,9 @@ TEST_F(TilesDrawTest, TrafficDensitiesPickNoLightOrHeavyTraffic)
         bool mirrored = false;
         const int s = TrafficSprite(c.id, c.row, c.col, c.d, c.light, c.heavy, c.rotated, &mirrored);
         EXPECT_EQ(s, c.sprite) << c.id << " d " << c.d << " at " << c.row << "," << c.col;
-        if (s)
+        if (s) {
             EXPECT_EQ(mirrored, c.mirrored) << c.id << " at " << c.row << "," << c.col;
+        }
     }
 }
 
@@ -174,8 +175,9 @@ TEST_F(TilesDrawTest, LayerSwitchesChangeWhatATileShows)
         MakeView(view, 64, 64, 1, 64, 64);
         const std::set<int> seen = ColoursAt(view, 64, 64, 24);
         EXPECT_TRUE(seen.count(IdColor(c.shown))) << c.id << " shows " << c.shown;
-        if (c.hidden)
+        if (c.hidden) {
             EXPECT_FALSE(seen.count(IdColor(c.hidden))) << c.id << " hides " << c.hidden;
+        }
     }
 }
 

@@ -61,11 +61,34 @@ TEST_F(RenderCli, TheWholeFlatMapShowsNoGapsAtAnyZoom)
     }
 }
 
+TEST_F(RenderCli, TurnsTheMapToTheAskedSide)
+{
+    // A road along one edge of the map tells the sides apart.
+    CliResult road = RunCli("tool --in " + Path("flat.trv") + " --out " + Path("road.trv") +
+                            " --group roads --item 0 --at 2,2 --to 2,100");
+    ASSERT_EQ(road.status, 0) << road.out;
+    std::string pictures[4];
+    for (int r = 0; r < 4; ++r) {
+        const std::string png = Path("side" + std::to_string(r) + ".png");
+        CliResult made = RunCli("render --in " + Path("road.trv") + " --out " + png +
+                                " --size map --zoom 0 --rotation " + std::to_string(r));
+        ASSERT_EQ(made.status, 0) << made.out;
+        RgbImage image;
+        ASSERT_TRUE(ReadPng(png, &image));
+        for (int y = 0; y < image.height; y += 3)
+            for (int x = 0; x < image.width; x += 3)
+                pictures[r] += static_cast<char>(image.At(x, y) & 0xFF);
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            EXPECT_NE(pictures[a], pictures[b]) << a << " and " << b;
+}
+
 TEST_F(RenderCli, RefusesBadOptionsWithAMessage)
 {
     const std::string in = " --in " + Path("flat.trv") + " --out " + Path("x.png");
     const char* bad[] = {" --zoom 3", " --size 0x5", " --size big", " --center 40,128", " --overlay 12",
-                         " --rotation 1"};
+                         " --rotation 4"};
     for (const char* option : bad) {
         CliResult r = RunCli("render" + in + option);
         EXPECT_EQ(r.status, 1) << option << ": " << r.out;

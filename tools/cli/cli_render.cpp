@@ -10,6 +10,7 @@
 #include "platform/gdi/convert.h"
 #include "platform/gdi/png_io.h"
 #include "simulation/city_state.h"
+#include "simulation/rotation.h"
 #include "simulation/world.h"
 
 #include <algorithm>
@@ -108,8 +109,6 @@ int RunRender(CliArgs& args)
     const long rotation = RangedInt(args, "--rotation", 0, 3, 0);
     if (!args.Get("--in") || !out)
         throw CliError{"render needs --in FILE and --out PNG"};
-    if (rotation != 0)
-        throw CliError{"--rotation: only rotation 0 can be drawn until the map can be turned"};
     const RenderSize size = ParseSize(sizeText);
 
     PrepareWorld(args);
@@ -121,6 +120,14 @@ int RunRender(CliArgs& args)
     int col = OnMap(g_loadedViewRow, g_loadedViewCol) ? g_loadedViewCol : 64;
     if (centre)
         ParseCentre(*centre, row, col);
+    // The map is turned until it is seen from the asked side; the centre
+    // tile turns with it.
+    if (args.Get("--rotation")) {
+        while (g_mapRotation != rotation) {
+            RotateWorld(false);
+            RotateCell(false, MAP_SIZE, row, col);
+        }
+    }
 
     g_layerFlags[LAYER_UNDERGROUND] = args.Has("--underground") ? 1 : 0;
     // Each view keeps its own switches: the underground one shows only the
@@ -184,7 +191,7 @@ int RunRender(CliArgs& args)
 
 CliRegistrar g_render("render",
                       "render --in FILE --out PNG [--zoom 0|1|2] [--center ROW,COL] [--size WxH|map] [--underground] "
-                      "[--overlay N] [--rotation 0]",
+                      "[--overlay N] [--rotation 0-3]",
                       RunRender);
 
 } // namespace
