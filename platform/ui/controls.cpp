@@ -7,6 +7,7 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <cwctype>
 
 namespace {
 
@@ -783,58 +784,99 @@ bool CListBox::CreateEx(DWORD exStyle, const CString& text, DWORD style, const R
     return true;
 }
 
-int CListBox::AddString(const CString& text)
+int ListItems::Add(const CString& text, bool sorted)
 {
-    int at = int(m_items.size());
-    if (GetStyle() & LBS_SORT) {
+    int at = Count();
+    if (sorted) {
         at = 0;
-        while (at < int(m_items.size()) && m_items[size_t(at)].text <= text)
+        while (at < Count() && texts[size_t(at)] <= text)
             ++at;
     }
-    return InsertString(at, text);
+    return Insert(at, text);
+}
+
+int ListItems::Insert(int index, const CString& text)
+{
+    if (index < 0 || index > Count())
+        index = Count();
+    texts.insert(texts.begin() + index, text);
+    data.insert(data.begin() + index, 0);
+    if (sel >= index)
+        ++sel;
+    return index;
+}
+
+int ListItems::Delete(int index)
+{
+    if (!Valid(index))
+        return -1;
+    texts.erase(texts.begin() + index);
+    data.erase(data.begin() + index);
+    if (sel == index)
+        sel = -1;
+    else if (sel > index)
+        --sel;
+    return Count();
+}
+
+void ListItems::Clear()
+{
+    texts.clear();
+    data.clear();
+    sel = -1;
+}
+
+int ListItems::Find(int startAfter, const CString& text, bool prefix) const
+{
+    int n = Count();
+    auto same = [](char16_t a, char16_t b) { return std::towlower(wint_t(a)) == std::towlower(wint_t(b)); };
+    for (int k = 1; k <= n; ++k) {
+        int i = ((startAfter + k) % n + n) % n;
+        const CString& s = texts[size_t(i)];
+        bool fits = prefix ? s.size() >= text.size() : s.size() == text.size();
+        if (fits && std::equal(text.begin(), text.end(), s.begin(), same))
+            return i;
+    }
+    return -1;
+}
+
+int CListBox::AddString(const CString& text)
+{
+    int at = m_items.Add(text, (GetStyle() & LBS_SORT) != 0);
+    Invalidate(true);
+    return at;
 }
 
 int CListBox::InsertString(int index, const CString& text)
 {
-    if (index < 0 || index > int(m_items.size()))
-        index = int(m_items.size());
-    m_items.insert(m_items.begin() + index, Entry{text, 0});
-    if (m_sel >= index)
-        ++m_sel;
+    int at = m_items.Insert(index, text);
     Invalidate(true);
-    return index;
+    return at;
 }
 
 int CListBox::DeleteString(int index)
 {
-    if (index < 0 || index >= int(m_items.size()))
-        return LB_ERR;
-    m_items.erase(m_items.begin() + index);
-    if (m_sel == index)
-        m_sel = -1;
-    else if (m_sel > index)
-        --m_sel;
-    m_top = std::max(0, std::min(m_top, int(m_items.size()) - 1));
+    int left = m_items.Delete(index);
+    m_top = std::max(0, std::min(m_top, m_items.Count() - 1));
     Invalidate(true);
-    return int(m_items.size());
+    return left;
 }
 
 void CListBox::ResetContent()
 {
-    m_items.clear();
-    m_sel = -1;
+    m_items.Clear();
     m_top = 0;
     Invalidate(true);
 }
 
 int CListBox::SetCurSel(int index)
 {
-    if (index < -1 || index >= int(m_items.size()))
+    if (index < -1 || index >= m_items.Count())
         index = -1;
-    if (index == m_sel)
+    if (index == m_items.sel)
         return index;
-    int old = m_sel;
-    m_sel = index;
+    int old = m_items.sel;
+    m_items.sel = index;
     if (index >= 0) {
         int rows = std::max(1, VisibleRows());
         if (index < m_top)
@@ -856,9 +898,9 @@ int CListBox::SetCurSel(int index)
 
 int CListBox::GetText(int index, CString& text) const
 {
-    if (index < 0 || index >= int(m_items.size()))
+    if (!m_items.Valid(index))
         return LB_ERR;
-    text = m_items[size_t(index)].text;
+    text = m_items.texts[size_t(index)];
     return int(text.size());
 }
 
@@ -871,24 +913,20 @@ CString CListBox::GetItemText(int index) const
 
 int CListBox::GetTextLen(int index) const
 {
-    if (index < 0 || index >= int(m_items.size()))
-        return LB_ERR;
-    return int(m_items[size_t(index)].text.size());
+    return m_items.Valid(index) ? int(m_items.texts[size_t(index)].size()) : LB_ERR;
 }
 
 int CListBox::SetItemData(int index, uintptr_t data)
 {
-    if (index < 0 || index >= int(m_items.size()))
+    if (!m_items.Valid(index))
         return LB_ERR;
-    m_items[size_t(index)].data = data;
+    m_items.data[size_t(index)] = data;
     return 0;
 }
 
 uintptr_t CListBox::GetItemData(int index) const
 {
-    if (index < 0 || index >= int(m_items.size()))
-        return uintptr_t(LB_ERR);
-    return m_items[size_t(index)].data;
+    return m_items.Valid(index) ? m_items.data[size_t(index)] : uintptr_t(LB_ERR);
 }
 
 int CListBox::SetItemHeight(int, int height)
@@ -907,7 +945,7 @@ int CListBox::GetItemHeight(int) const
 
 int CListBox::SetTopIndex(int index)
 {
-    if (index < 0 || index >= std::max(1, int(m_items.size())))
+    if (index < 0 || index >= std::max(1, m_items.Count()))
         return LB_ERR;
     m_top = index;
     Invalidate(true);
@@ -916,17 +954,7 @@ int CListBox::SetTopIndex(int index)
 
 int CListBox::FindStringExact(int startAfter, const CString& text) const
 {
-    int n = int(m_items.size());
-    for (int k = 1; k <= n; ++k) {
-        int i = (startAfter + k + n) % n;
-        const CString& s = m_items[size_t(i)].text;
-        if (s.size() == text.size() &&
-            std::equal(s.begin(), s.end(), text.begin(), [](char16_t a, char16_t b) {
-                return std::towlower(wint_t(a)) == std::towlower(wint_t(b));
-            }))
-            return i;
-    }
-    return LB_ERR;
+    return m_items.Find(startAfter, text, false);
 }
 
 RECT CListBox::ListArea() const
@@ -947,7 +975,7 @@ int CListBox::VisibleRows() const
 
 int CListBox::GetItemRect(int index, RECT* rect) const
 {
-    if (index < 0 || index >= int(m_items.size()))
+    if (index < 0 || index >= m_items.Count())
         return LB_ERR;
     RECT area = ListArea();
     int y = area.top + (index - m_top) * m_itemHeight;
@@ -968,11 +996,11 @@ void CListBox::DrawOwnerItem(CDC& dc, int index, UINT action)
     dis.CtlID = GetDlgCtrlID();
     dis.itemID = UINT(index);
     dis.itemAction = action;
-    dis.itemState = (index == m_sel ? ODS_SELECTED : 0) | (IsWindowEnabled() ? 0 : ODS_DISABLED);
+    dis.itemState = (index == m_items.sel ? ODS_SELECTED : 0) | (IsWindowEnabled() ? 0 : ODS_DISABLED);
     dis.hwndItem = this;
     dis.hDC = &dc;
     dis.rcItem = item;
-    dis.itemData = m_items[size_t(index)].data;
+    dis.itemData = m_items.data[size_t(index)];
     int saved = dc.SaveDC();
     dc.IntersectClipRect(area);
     if (CWnd* parent = GetParent())
@@ -992,7 +1020,7 @@ void CListBox::Paint(CDC& dc)
     RECT area = ListArea();
     int rows = VisibleRows();
     COLORREF text = dc.GetTextColor();
-    for (int i = m_top; i < int(m_items.size()) && i <= m_top + rows; ++i) {
+    for (int i = m_top; i < m_items.Count() && i <= m_top + rows; ++i) {
         if (m_ownerDraw) {
             DrawOwnerItem(dc, i, ODA_DRAWENTIRE);
             continue;
@@ -1001,7 +1029,7 @@ void CListBox::Paint(CDC& dc)
         GetItemRect(i, &item);
         if (!IntersectRect(&item, item, area))
             continue;
-        bool selected = i == m_sel;
+        bool selected = i == m_items.sel;
         if (selected)
             dc.FillSolidRect(item, GetSysColor(COLOR_HIGHLIGHT));
         dc.SetBkMode(TRANSPARENT);
@@ -1009,7 +1037,7 @@ void CListBox::Paint(CDC& dc)
         RECT t{item.left + 2, item.top, item.right, item.bottom};
         int saved = dc.SaveDC();
         dc.IntersectClipRect(area);
-        dc.DrawText(m_items[size_t(i)].text, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        dc.DrawText(m_items.texts[size_t(i)], &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         dc.RestoreDC(saved);
     }
     if (GetStyle() & WS_VSCROLL) {
@@ -1023,7 +1051,7 @@ void CListBox::Paint(CDC& dc)
             dc.FillSolidRect(box, GetSysColor(COLOR_BTNFACE));
             DrawButtonEdge(dc, box, false);
         }
-        int count = int(m_items.size());
+        int count = m_items.Count();
         if (count > rows && rows > 0) {
             int track = down.top - up.bottom;
             int thumb = std::max(8, track * rows / count);
@@ -1043,7 +1071,7 @@ void CListBox::Paint(CDC& dc)
 
 void CListBox::SelectAndNotify(int index)
 {
-    if (index == m_sel)
+    if (index == m_items.sel)
         return;
     SetCurSel(index);
     if (GetStyle() & LBS_NOTIFY)
@@ -1063,7 +1091,7 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             int w = GetSystemMetrics(SM_CXVSCROLL);
             RECT client;
             GetClientRect(&client);
-            int maxTop = std::max(0, int(m_items.size()) - rows);
+            int maxTop = std::max(0, m_items.Count() - rows);
             if (p.y < w + 1)
                 m_top = std::max(0, m_top - 1);
             else if (p.y >= client.bottom - 1 - w)
@@ -1076,7 +1104,7 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!PtInRect(area, p))
             return 0;
         int index = m_top + (p.y - area.top) / std::max(1, m_itemHeight);
-        if (index >= int(m_items.size()))
+        if (index >= m_items.Count())
             return 0;
         SelectAndNotify(index);
         if (message == WM_LBUTTONDBLCLK && (GetStyle() & LBS_NOTIFY))
@@ -1084,14 +1112,14 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_KEYDOWN: {
-        int n = int(m_items.size());
+        int n = m_items.Count();
         if (n == 0)
             return 0;
-        int index = m_sel;
+        int index = m_items.sel;
         if (wParam == VK_UP)
-            index = std::max(0, m_sel - 1);
+            index = std::max(0, m_items.sel - 1);
         else if (wParam == VK_DOWN)
-            index = std::min(n - 1, m_sel + 1);
+            index = std::min(n - 1, m_items.sel + 1);
         else if (wParam == VK_HOME)
             index = 0;
         else if (wParam == VK_END)
@@ -1190,109 +1218,67 @@ CComboBox::~CComboBox()
 
 int CComboBox::AddString(const CString& text)
 {
-    int at = int(m_items.size());
-    if (GetStyle() & CBS_SORT) {
-        at = 0;
-        while (at < int(m_items.size()) && m_items[size_t(at)] <= text)
-            ++at;
-    }
-    return InsertString(at, text);
+    return m_items.Add(text, (GetStyle() & CBS_SORT) != 0);
 }
 
 int CComboBox::InsertString(int index, const CString& text)
 {
-    if (index < 0 || index > int(m_items.size()))
-        index = int(m_items.size());
-    m_items.insert(m_items.begin() + index, text);
-    m_data.insert(m_data.begin() + index, 0);
-    if (m_sel >= index)
-        ++m_sel;
-    return index;
+    return m_items.Insert(index, text);
 }
 
 int CComboBox::DeleteString(int index)
 {
-    if (index < 0 || index >= int(m_items.size()))
-        return CB_ERR;
-    m_items.erase(m_items.begin() + index);
-    m_data.erase(m_data.begin() + index);
-    if (m_sel == index)
-        m_sel = -1;
-    else if (m_sel > index)
-        --m_sel;
+    int left = m_items.Delete(index);
     Invalidate(true);
-    return int(m_items.size());
+    return left;
 }
 
 void CComboBox::ResetContent()
 {
-    m_items.clear();
-    m_data.clear();
-    m_sel = -1;
+    m_items.Clear();
     Invalidate(true);
 }
 
 int CComboBox::SetCurSel(int index)
 {
-    if (index < -1 || index >= int(m_items.size()))
+    if (index < -1 || index >= m_items.Count())
         index = -1;
-    m_sel = index;
-    m_text = index >= 0 ? m_items[size_t(index)] : CString();
+    m_items.sel = index;
+    m_text = index >= 0 ? m_items.texts[size_t(index)] : CString();
     Invalidate(true);
     return index == -1 ? CB_ERR : index;
 }
 
 int CComboBox::GetLBText(int index, CString& text) const
 {
-    if (index < 0 || index >= int(m_items.size()))
+    if (!m_items.Valid(index))
         return CB_ERR;
-    text = m_items[size_t(index)];
+    text = m_items.texts[size_t(index)];
     return int(text.size());
 }
 
 int CComboBox::FindStringExact(int startAfter, const CString& text) const
 {
-    int n = int(m_items.size());
-    for (int k = 1; k <= n; ++k) {
-        int i = (startAfter + k + n) % n;
-        const CString& s = m_items[size_t(i)];
-        if (s.size() == text.size() &&
-            std::equal(s.begin(), s.end(), text.begin(), [](char16_t a, char16_t b) {
-                return std::towlower(wint_t(a)) == std::towlower(wint_t(b));
-            }))
-            return i;
-    }
-    return CB_ERR;
+    return m_items.Find(startAfter, text, false);
 }
 
 int CComboBox::SelectString(int startAfter, const CString& text)
 {
-    int n = int(m_items.size());
-    for (int k = 1; k <= n; ++k) {
-        int i = (startAfter + k + n) % n;
-        const CString& s = m_items[size_t(i)];
-        if (s.size() >= text.size() &&
-            std::equal(text.begin(), text.end(), s.begin(), [](char16_t a, char16_t b) {
-                return std::towlower(wint_t(a)) == std::towlower(wint_t(b));
-            }))
-            return SetCurSel(i);
-    }
-    return CB_ERR;
+    int index = m_items.Find(startAfter, text, true);
+    return index < 0 ? CB_ERR : SetCurSel(index);
 }
 
 int CComboBox::SetItemData(int index, uintptr_t data)
 {
-    if (index < 0 || index >= int(m_data.size()))
+    if (!m_items.Valid(index))
         return CB_ERR;
-    m_data[size_t(index)] = data;
+    m_items.data[size_t(index)] = data;
     return 0;
 }
 
 uintptr_t CComboBox::GetItemData(int index) const
 {
-    if (index < 0 || index >= int(m_data.size()))
-        return uintptr_t(CB_ERR);
-    return m_data[size_t(index)];
+    return m_items.Valid(index) ? m_items.data[size_t(index)] : uintptr_t(CB_ERR);
 }
 
 RECT CComboBox::GetDroppedRect() const
@@ -1319,10 +1305,10 @@ void CComboBox::ShowDropDown(bool show)
     auto list = std::make_unique<CDropList>();
     list->m_combo = this;
     list->m_itemHeight = GetFont()->GetTextMetrics().tmHeight + 3;
-    list->m_highlight = m_sel;
+    list->m_highlight = m_items.sel;
     RECT box;
     GetWindowRect(&box);
-    int rows = std::max(1, std::min(int(m_items.size()), 8));
+    int rows = std::max(1, std::min(m_items.Count(), 8));
     int h = rows * list->m_itemHeight + 2;
     RECT r{box.left, box.bottom, box.right, box.bottom + h};
     if (r.bottom > SCREEN_HEIGHT - COMMAND_BAR_HEIGHT)
@@ -1346,7 +1332,7 @@ void CComboBox::ChooseFromList(int index)
     }
     Invalidate(true);
     Notify(this, CBN_CLOSEUP);
-    if (index >= 0 && index < int(m_items.size()) && index != m_sel) {
+    if (index >= 0 && index < m_items.Count() && index != m_items.sel) {
         SetCurSel(index);
         Notify(this, CBN_SELCHANGE);
     }
@@ -1360,17 +1346,17 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ShowDropDown(!GetDroppedState());
         return 0;
     case WM_KEYDOWN: {
-        int n = int(m_items.size());
+        int n = m_items.Count();
         if (n == 0)
             return 0;
-        int index = m_sel;
+        int index = m_items.sel;
         if (wParam == VK_UP)
-            index = std::max(0, m_sel - 1);
+            index = std::max(0, m_items.sel - 1);
         else if (wParam == VK_DOWN)
-            index = std::min(n - 1, m_sel + 1);
+            index = std::min(n - 1, m_items.sel + 1);
         else
             return 0;
-        if (index != m_sel) {
+        if (index != m_items.sel) {
             SetCurSel(index);
             Notify(this, CBN_SELCHANGE);
         }

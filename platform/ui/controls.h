@@ -146,6 +146,24 @@ protected:
     int CharAt(int x) const;
 };
 
+// The strings, item data and selection of a list box or drop-down list.
+struct ListItems {
+    std::vector<CString> texts;
+    std::vector<uintptr_t> data;
+    int sel = -1;
+    int Count() const { return int(texts.size()); }
+    bool Valid(int index) const { return index >= 0 && index < Count(); }
+    // Sorted: after every string that is not greater.
+    int Add(const CString& text, bool sorted);
+    int Insert(int index, const CString& text);
+    // The count left, -1 for a bad index.
+    int Delete(int index);
+    void Clear();
+    // The next match after startAfter (wrapping), compared without case;
+    // prefix matches the start of the strings only. -1 when none.
+    int Find(int startAfter, const CString& text, bool prefix) const;
+};
+
 // ---- List boxes --------------------------------------------------------------------------------
 constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_SORT = 0x0002;
@@ -160,8 +178,8 @@ public:
     int InsertString(int index, const CString& text);
     int DeleteString(int index);
     void ResetContent();
-    int GetCount() const { return int(m_items.size()); }
-    int GetCurSel() const { return m_sel; }
+    int GetCount() const { return m_items.Count(); }
+    int GetCurSel() const { return m_items.sel; }
     int SetCurSel(int index);
     int GetText(int index, CString& text) const;
     CString GetItemText(int index) const;
@@ -180,12 +198,7 @@ public:
                   void* createParams = nullptr) override;
 
 protected:
-    struct Entry {
-        CString text;
-        uintptr_t data = 0;
-    };
-    std::vector<Entry> m_items;
-    int m_sel = -1;
+    ListItems m_items;
     int m_top = 0;
     int m_itemHeight = 0;
     bool m_ownerDraw = false;
@@ -207,8 +220,8 @@ public:
     int InsertString(int index, const CString& text);
     int DeleteString(int index);
     void ResetContent();
-    int GetCount() const { return int(m_items.size()); }
-    int GetCurSel() const { return m_sel; }
+    int GetCount() const { return m_items.Count(); }
+    int GetCurSel() const { return m_items.sel; }
     int SetCurSel(int index);
     int GetLBText(int index, CString& text) const;
     int SelectString(int startAfter, const CString& text);
@@ -225,12 +238,10 @@ public:
 
     // For the drop list.
     void ChooseFromList(int index);
-    const std::vector<CString>& Items() const { return m_items; }
+    const std::vector<CString>& Items() const { return m_items.texts; }
 
 protected:
-    std::vector<CString> m_items;
-    std::vector<uintptr_t> m_data;
-    int m_sel = -1;
+    ListItems m_items;
     std::unique_ptr<CWnd> m_dropped;
     std::unique_ptr<CWnd> m_closing;
     void Paint(CDC& dc) override;

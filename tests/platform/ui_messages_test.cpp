@@ -308,3 +308,55 @@ TEST_F(UiMessages, YesNoBoxIgnoresEscapeUntilAButtonIsTapped)
 }
 
 } // namespace
+
+#include "platform/ui/game_keys.h"
+
+namespace {
+
+TEST_F(UiMessages, ModifierKeysReadHeldOnlyBetweenTheirDownAndUp)
+{
+    CRecorder frame;
+    ASSERT_TRUE(frame.Open());
+    frame.SetFocus();
+    for (UINT key : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
+        Script().KeyDown(key);
+        PumpPendingMessages();
+        EXPECT_EQ(GetAsyncKeyState(key) & 0x8000, 0x8000) << key;
+        Script().KeyUp(key);
+        PumpPendingMessages();
+        EXPECT_EQ(GetAsyncKeyState(key), 0) << key;
+    }
+}
+
+TEST_F(UiMessages, GameKeyListNamesThePadAndTheFourButtons)
+{
+    GXKeyList keys = GXGetDefaultKeys(GX_NORMALKEYS);
+    EXPECT_EQ(keys.vkUp, VK_UP);
+    EXPECT_EQ(keys.vkDown, VK_DOWN);
+    EXPECT_EQ(keys.vkLeft, VK_LEFT);
+    EXPECT_EQ(keys.vkRight, VK_RIGHT);
+    EXPECT_EQ(keys.vkA, int16_t(VK_APP1));
+    EXPECT_EQ(keys.vkStart, int16_t(VK_APP4));
+    // A held Alt turns key messages into system key messages.
+    CRecorder frame;
+    ASSERT_TRUE(frame.Open());
+    frame.SetFocus();
+    Script().KeyDown(VK_MENU);
+    Script().Key('X');
+    Script().KeyUp(VK_MENU);
+    Script().Key(UINT(keys.vkA));
+    PumpPendingMessages();
+    EXPECT_EQ(frame.Count(WM_SYSKEYDOWN), 1);
+    EXPECT_EQ(frame.Count(WM_KEYDOWN), 2);   // Alt itself and the A button
+}
+
+TEST_F(UiMessages, SystemMetricsDescribeTheHandheldScreen)
+{
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 240);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 320);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
+    EXPECT_EQ(GetScreenBitmap().GetWidth(), 240);
+    EXPECT_EQ(GetScreenBitmap().GetHeight(), 320);
+}
+
+} // namespace
