@@ -1,0 +1,463 @@
+#include "shell/main_frame.h"
+
+#include "graphics/palette.h"
+#include "platform/core/tick.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/window_system.h"
+#include "shell/stand_ins.h"
+#include "shell/tarvale_app.h"
+#include "simulation/budget.h"
+#include "simulation/city_state.h"
+#include "simulation/passes.h"
+#include "simulation/random.h"
+#include "simulation/tools.h"
+#include "simulation/world.h"
+
+#include <algorithm>
+#include <cctype>
+
+CMainFrame* g_mainFrame = nullptr;
+int32_t g_tickPhase = 0;
+int16_t g_disasterTickToggle = 0;
+int32_t g_codeRow = -1;
+int32_t g_codePosition = 0;
+
+namespace {
+
+constexpr int CLIENT_LIMIT = 4096;
+constexpr int BOND_CODE_RATE = 25;
+constexpr int DISASTER_FIRE_STORM = 12;
+constexpr int DISASTER_MAJOR_FLOOD = 14;
+
+void RequestDisasterAtCentre(int kind)
+{
+    g_pendingDisaster = static_cast<int16_t>(kind);
+    g_disasterPos = {g_cityCenterRow, g_cityCenterCol};
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_TIMER()
+ON_WM_KEYDOWN()
+TV_MSG_ENTRY(WM_CHAR, self->OnCharMessage(UINT(w)); return 0;)
+TV_MSG_ENTRY(WM_SYSCOMMAND, self->OnSysCommand(UINT(w), l); return 0;)
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    g_mainFrame = this;
+    ComputeFrameSize();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+}
+
+void CMainFrame::ComputeFrameSize()
+{
+    int w = GetSystemMetrics(SM_CXSCREEN);
+    int h = GetSystemMetrics(SM_CYSCREEN);
+    int c = GetSystemMetrics(SM_CYCAPTION);
+    // A frame without borders: the client is the window.
+    int bx = 0, by = 0;
+    m_frameWidth = std::min(w, CLIENT_LIMIT + bx);
+    m_frameHeight = std::min(h + c, CLIENT_LIMIT + by);
+    m_maxWidth = m_frameWidth == w ? m_frameWidth + 2 * w : m_frameWidth;
+    m_maxHeight = m_frameHeight == h + c ? m_frameHeight + 2 * h : m_frameHeight;
+    m_bufferWidth = (std::min(m_maxWidth - bx, CLIENT_LIMIT) + 3) & ~3;
+    m_bufferHeight = std::min(m_maxHeight - by, CLIENT_LIMIT);
+}
+
+int CMainFrame::OnCreate(CREATESTRUCT* cs)
+{
+    if (CFrameWnd::OnCreate(cs) == -1)
+        return -1;
+    if (!m_messageBar.Create(this))
+        return -1;
+    m_messageBar.ShowWindow(SW_HIDE);
+    m_messageBarShown = false;
+    if (g_app)
+        g_app->m_soundManager->Init(this);
+    m_toolBarsCreated = m_buildBar != nullptr && m_terrainBar != nullptr;
+    StartGameTimer(GAME_TIMER_PERIOD, GAME_TIMER_PERIOD);
+    RecalcLayout();
+    // The seeds of the game's generators come from the clock, odd.
+    uint32_t seed = GetTickCount() | 1;
+    SetRandomSeed(static_cast<int32_t>(seed));
+    SetLcgSeed(static_cast<int32_t>(seed));
+    if (g_app)
+        g_app->SetCursorId(0);
+    return 0;
+}
+
+void CMainFrame::OnDestroy()
+{
+    if (g_app && !g_app->m_exiting) {
+        g_app->m_exiting = 1;
+        if (g_app->AskToSaveCity(false) == IDYES)
+            g_app->OnSaveCity();
+    }
+    PostQuitMessage(0);
+    if (g_app) {
+        g_app->m_soundManager->Shutdown();
+        g_app->StopMusic();
+    }
+    StopGameTimer();
+    CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnClose()
+{
+    if (g_app)
+        g_app->OnAppExit();
+    else
+        DestroyWindow();
+}
+
+void CMainFrame::OnSysCommand(UINT id, LPARAM)
+{
+    if (!g_app || (g_app->m_startState != START_STATE_RUNNING && g_app->m_startState != START_STATE_TERRAIN_EDIT))
+        return;
+    if ((id & 0xFFF0) == SC_CLOSE)
+        g_app->OnAppExit();
+    else
+        Default();
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == ID_GAME_TICK) {
+        OnGameTick();
+        return TRUE;
+    }
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+bool CMainFrame::StartGameTimer(UINT period, UINT value)
+{
+    m_timerPeriod = period;
+    m_timerValue = value;
+    m_timerHandle = SetTimer(GAME_TIMER_ID, period);
+    m_timerStarted = m_timerHandle != 0;
+    if (!m_timerStarted) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        MessageBox(this,
+                   u"Unable to start the timer. Tarvale cities won't grow. Please refer to the README for more "
+                   u"information.",
+                   u"Tarvale", MB_OK | MB_ICONEXCLAMATION);
+    }
+    return m_timerStarted;
+}
+
+void CMainFrame::StopGameTimer()
+{
+    if (m_timerStarted)
+        KillTimer(GAME_TIMER_ID);
+    m_timerStarted = false;
+}
+
+void CMainFrame::OnTimer(UINT_PTR id)
+{
+    if (id == GAME_TIMER_ID)
+        OnGameTick();
+}
+
+void CMainFrame::OnGameTick()
+{
+    if (!g_app)
+        return;
+    CTarvaleApp& app = *g_app;
+    g_tickPhase = (g_tickPhase + 1) % 4;
+    app.m_cycleADue = 1;
+    if ((g_tickPhase & 1) == 0)
+        app.m_cycleBDue = 1;
+    if (app.m_ownLoopDialog) {
+        // No idle loop runs under a dialog with its own loop: cycle here.
+        if (app.m_cycleADue) {
+            CycleColors(0);
+            app.m_cycleADue = 0;
+        }
+        if (app.m_cycleBDue) {
+            CycleColors(1);
+            app.m_cycleBDue = 0;
+        }
+    }
+    if (g_soundTicksLeft != 0 && --g_soundTicksLeft == 0)
+        app.PlayMusicIfIdle(false);
+
+    switch (app.m_speed) {
+    case SPEED_PAUSE:
+    case SPEED_SNAIL:
+        if (g_tickPhase == 0)
+            app.m_tickDue = 1;
+        break;
+    case SPEED_HARE:
+        if ((g_tickPhase & 1) == 0)
+            app.m_tickDue = 1;
+        break;
+    default:
+        app.m_tickDue = 1;
+        break;
+    }
+    if (app.m_tickDue && g_gameMode == GAME_MODE_DISASTER && app.m_speed < SPEED_COMET) {
+        if (g_disasterTickToggle & 1)
+            app.m_tickDue = 0;
+        ++g_disasterTickToggle;
+    }
+}
+
+void CMainFrame::OnKeyDown(UINT key)
+{
+    if (key < 0x80 && std::isalnum(static_cast<int>(key))) {
+        // The character message of the same key follows on some routes; it
+        // must not count the letter again.
+        m_letterFromKeyDown = static_cast<UINT>(std::tolower(static_cast<int>(key)));
+        MatchCodeLetter(key);
+        return;
+    }
+    m_letterFromKeyDown = 0;
+    switch (key) {
+    case VK_NEXT:
+        RotateView(true);
+        break;
+    case VK_DELETE:
+        RotateView(false);
+        break;
+    case VK_END:
+        if (g_gameMode == GAME_MODE_TERRAIN)
+            RunTerrainBarAction(11);
+        else
+            SelectBuildTool(19, 0);
+        break;
+    case VK_HOME:
+        if (g_gameMode == GAME_MODE_TERRAIN)
+            RunTerrainBarAction(12);
+        else
+            SelectBuildTool(20, 0);
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (CView* view = GetActiveView())
+            view->SendMessage(WM_HSCROLL, key == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0);
+        break;
+    case VK_UP:
+    case VK_DOWN:
+        if (CView* view = GetActiveView())
+            view->SendMessage(WM_VSCROLL, key == VK_UP ? SB_LINEUP : SB_LINEDOWN, 0);
+        break;
+    case VK_ESCAPE:
+        break;
+    default:
+        MatchCodeLetter(key);
+        break;
+    }
+}
+
+void CMainFrame::OnChar(UINT character)
+{
+    UINT lower = character < 0x80 ? static_cast<UINT>(std::tolower(static_cast<int>(character))) : character;
+    if (m_letterFromKeyDown != 0 && lower == m_letterFromKeyDown) {
+        m_letterFromKeyDown = 0;
+        return;
+    }
+    m_letterFromKeyDown = 0;
+    MatchCodeLetter(character);
+}
+
+void CMainFrame::OnCharMessage(UINT character)
+{
+    OnChar(character);
+}
+
+void CMainFrame::MatchCodeLetter(UINT character)
+{
+    if (character >= 0x80)
+        character = 0;
+    char c = static_cast<char>(std::tolower(static_cast<int>(character)));
+    if (g_codeRow == -1) {
+        for (int row = 0; row < CODE_WORDS; ++row) {
+            if (g_codeWords[row].stored[0] == c) {
+                g_codeRow = row;
+                g_codePosition = 1;
+                return;
+            }
+        }
+        g_codePosition = 0;
+        return;
+    }
+    const CodeWord& word = g_codeWords[g_codeRow];
+    int expected = word.order[g_codePosition];
+    if (expected < 0 || word.stored[expected] != c) {
+        g_codeRow = -1;
+        g_codePosition = 0;
+        return;
+    }
+    ++g_codePosition;
+    if (g_codePosition == 9 || word.order[g_codePosition] == -1) {
+        int row = g_codeRow;
+        g_codeRow = -1;
+        g_codePosition = 0;
+        RunCodeWord(row);
+    }
+}
+
+void CMainFrame::RunCodeWord(int row)
+{
+    switch (row) {
+    case 0:
+        IssueBond(BOND_CODE_RATE);
+        break;
+    case 1:
+        g_cityFunds += 250;
+        if (Random(16) == 0)
+            RequestDisasterAtCentre(DISASTER_FIRE_STORM);
+        break;
+    case 2:
+        if (GetActiveView())
+            AddAllGifts();
+        break;
+    case 3:
+        RequestDisasterAtCentre(DISASTER_MAJOR_FLOOD);
+        break;
+    case 4:
+        RequestDisasterAtCentre(DISASTER_FIRE_STORM);
+        break;
+    case 5:
+        if (g_app && !g_app->m_debugMenuAdded) {
+            if (CMenu* menu = GetMenu()) {
+                CMenu debug;
+                if (debug.LoadMenu(223))
+                    menu->InsertMenu(6, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(&debug), u"Debug");
+            }
+            g_app->RebuildNewspaperMenu();
+            DrawMenuBar();
+            g_app->m_debugMenuAdded = 1;
+        }
+        break;
+    case 6:
+        OfferMilitaryBase();
+        break;
+    case 7:
+        RunCreditsDialog();
+        break;
+    default:
+        break;
+    }
+    if (g_app)
+        g_app->UpdateMessageBar(0);
+}
+
+void CMainFrame::UpdateToolsForMode()
+{
+    if (g_gameMode == GAME_MODE_CITY && g_currentToolGroup == TOOL_REDALERT)
+        g_currentToolGroup = TOOL_CENTER;
+    m_messageBar.ShowGoButton(g_gameMode == GAME_MODE_DISASTER);
+    if (m_buildBar)
+        m_buildBar->Invalidate(false);
+}
+
+void CMainFrame::ShowModeToolBar(bool show)
+{
+    if (!m_toolBarsCreated || !GetActiveView())
+        return;
+    CControlBar* bar = g_gameMode == GAME_MODE_TERRAIN ? m_terrainBar.get() : m_buildBar.get();
+    CControlBar* other = g_gameMode == GAME_MODE_TERRAIN ? m_buildBar.get() : m_terrainBar.get();
+    if (show) {
+        ShowControlBar(other, false, false);
+        if (bar->IsWindowVisible())
+            return;
+        ShowControlBar(bar, true, false);
+    } else {
+        bar->Invalidate(false);
+    }
+    bar->UpdateWindow();
+    RecalcLayout();
+    Invalidate(false);
+    UpdateWindow();
+}
+
+void CMainFrame::ShowMessageBar(bool show)
+{
+    if (show == m_messageBarShown || !m_messageBar.IsWindow())
+        return;
+    ShowControlBar(&m_messageBar, show, false);
+    m_messageBarShown = show;
+}
+
+void CMainFrame::SetMessageField(int index, const std::u16string& text, COLORREF color)
+{
+    m_messageBar.SetField(index, text, color);
+}
+
+void CMainFrame::SetMessageField(int index, const std::u16string& text)
+{
+    SetMessageField(index, text, RGB(0, 0, 0));
+}
+
+void CMainFrame::InvalidateDemandStrip()
+{
+    if (m_buildBar)
+        m_buildBar->Invalidate(false);
+}
+
+void CMainFrame::DisableBuildButton(int) {}
+void CMainFrame::EnableBuildButton(int) {}
+
+void CMainFrame::SelectToolGroup(int group)
+{
+    SelectBuildTool(group, 0);
+}
+
+CMenu* CMainFrame::GetMenuPopup(int position)
+{
+    CMenu* menu = GetMenu();
+    if (!menu)
+        return nullptr;
+    if (position >= 6 && g_app && g_app->m_debugMenuAdded)
+        ++position;
+    return menu->GetSubMenu(position);
+}
+
+int CMainFrame::RunSelectModeDialog()
+{
+    if (!g_app)
+        return 0;
+    g_app->m_ownLoopDialog = 1;
+    int result = ::RunSelectModeDialog();
+    g_app->m_ownLoopDialog = 0;
+    return result;
+}
+
+void CMainFrame::CenterOnDisaster()
+{
+    Host().PlaySoundEffect(SOUND_CENTER);
+    int tile = FindDisasterTile(Host().ViewCentreTile());
+    if (tile >= 0)
+        Host().CenterViewOnTile(tile & 0xFF, tile >> 8);
+}
+
+int FindDisasterTile(int startTile)
+{
+    // From the tile under the view centre (the map centre when the centre
+    // shows no tile), the next row and column on, wrapping at the edge;
+    // every tile is looked at once.
+    int row = startTile >= 0 ? startTile & 0xFF : MAP_SIZE / 2;
+    int col = startTile >= 0 ? (startTile >> 8) & 0xFF : MAP_SIZE / 2;
+    row = std::clamp(row, 0, MAP_SIZE - 1);
+    col = std::clamp(col, 0, MAP_SIZE - 1);
+    int thingCode = g_disasterThingSlot >= 0 ? 201 + g_disasterThingSlot : -1;
+    for (int n = 1; n <= MAP_SIZE * MAP_SIZE; ++n) {
+        int index = (row * MAP_SIZE + col + n) % (MAP_SIZE * MAP_SIZE);
+        int r = index / MAP_SIZE, c = index % MAP_SIZE;
+        int code = g_labelLayer[r][c];
+        if (code > 250 || code == thingCode)
+            return r + 256 * c;
+    }
+    return -1;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// CMainFrame, the game's one top-level window: the message bar at the
+// bottom, the slots of the two tool bars, the city view, the 200 ms frame
+// timer that drives colour cycling, the end of sounding effects and the
+// engine's steps, the hardware keys and the typed code words.
+
+#include "platform/ui/app.h"
+#include "shell/message_bar.h"
+
+#include <cstdint>
+#include <memory>
+
+constexpr UINT GAME_TIMER_ID = 1;
+constexpr UINT GAME_TIMER_PERIOD = 200;
+constexpr UINT ID_GAME_TICK = 509;
+
+// A typed code word: its letters as stored, and for each typed position the
+// index of the stored letter expected there (-1 after the last).
+struct CodeWord {
+    const char* stored;
+    int32_t order[9];
+};
+constexpr int CODE_WORDS = 8;
+extern const CodeWord g_codeWords[CODE_WORDS];
+
+class CMainFrame : public CFrameWnd {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    bool StartGameTimer(UINT period, UINT value);
+    void StopGameTimer();
+    void OnGameTick();
+    // Hardware keys; letters and digits go on to the code words.
+    void OnKeyDown(UINT key);
+    // A typed character (also called by game dialogs, the view and the bars).
+    void OnChar(UINT character);
+    void UpdateToolsForMode();
+    void ShowModeToolBar(bool show);
+    void ShowMessageBar(bool show);
+    void SetMessageField(int index, const std::u16string& text, COLORREF color);
+    void SetMessageField(int index, const std::u16string& text);
+    void InvalidateDemandStrip();
+    void DisableBuildButton(int index);
+    void EnableBuildButton(int index);
+    void SelectToolGroup(int group);
+    CMenu* GetMenuPopup(int position);
+    int RunSelectModeDialog();
+    // The message bar's Go! button: centres the view on the disaster.
+    void CenterOnDisaster();
+    void ComputeFrameSize();
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    CMessageBar m_messageBar;
+    bool m_messageBarShown = false;
+    // The build tool bar of the city modes and the terrain tool bar of the
+    // editor; made by the tool bar code, null until it exists.
+    std::unique_ptr<CControlBar> m_buildBar;
+    std::unique_ptr<CControlBar> m_terrainBar;
+    bool m_toolBarsCreated = false;
+    bool m_timerStarted = false;
+    UINT_PTR m_timerHandle = 0;
+    UINT m_timerPeriod = 0;
+    UINT m_timerValue = 0;
+    int32_t m_bufferWidth = 0;
+    int32_t m_bufferHeight = 0;
+    int32_t m_frameWidth = 0;
+    int32_t m_frameHeight = 0;
+    int32_t m_maxWidth = 0;
+    int32_t m_maxHeight = 0;
+    // The letter of the last key-down that went to the code words: its own
+    // character message is not matched a second time.
+    UINT m_letterFromKeyDown = 0;
+
+    DECLARE_MESSAGE_MAP()
+    int OnCreate(CREATESTRUCT* cs);
+    void OnDestroy();
+    void OnTimer(UINT_PTR id);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) { (void)repeat, (void)flags, OnKeyDown(key); }
+    void OnCharMessage(UINT character);
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnClose();
+
+private:
+    void MatchCodeLetter(UINT character);
+    void RunCodeWord(int row);
+};
+
+// The Go! button's search: the first tile after `startTile` (packed row +
+// 256 x column; -1 starts at the map centre), in rows and wrapping at the
+// map's end, that shows a disaster marker or the disaster's moving thing;
+// -1 when no tile does.
+int FindDisasterTile(int startTile);
+
+extern CMainFrame* g_mainFrame;
+extern int32_t g_tickPhase;
+extern int16_t g_disasterTickToggle;
+extern int32_t g_codeRow;
+extern int32_t g_codePosition;

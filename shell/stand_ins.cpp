@@ -1,0 +1,89 @@
+#include "shell/stand_ins.h"
+
+#include "shell/main_frame.h"
+#include "shell/tarvale_app.h"
+#include "simulation/city_state.h"
+#include "simulation/passes.h"
+#include "simulation/rotation.h"
+
+int32_t g_soundTicksLeft = 0;
+int32_t g_cityShown = 0;
+int16_t g_terrainEditTool = 0;
+
+int RunLogoDialog()
+{
+    // Until the title screens exist the logo's tap goes straight on to the
+    // city the command line asked for (a new one by default).
+    g_app->StartFirstCity();
+    return g_mainFrame != nullptr;
+}
+
+int RunSelectModeDialog()
+{
+    g_app->OnNewCity();
+    return 0;
+}
+
+void RunCreditsDialog() {}
+
+void SelectBuildTool(int group, int item)
+{
+    if (group == 19) {
+        Host().ZoomViewOut();
+        return;
+    }
+    if (group == 20) {
+        Host().ZoomViewIn();
+        return;
+    }
+    if (group < 0 || group >= TOOL_GROUPS || item < 0 || item >= TOOL_ITEMS)
+        return;
+    g_currentToolGroup = static_cast<int16_t>(group);
+    g_toolItem[group] = static_cast<int16_t>(item);
+    g_app->UpdateMessageBar(0);
+}
+
+void RunTerrainBarAction(int action)
+{
+    if (action == 11)
+        SelectBuildTool(19, 0);
+    else if (action == 12)
+        SelectBuildTool(20, 0);
+}
+
+void ShowFootprintHighlight() {}
+void EraseFootprintHighlight() {}
+void RunTerrainEditDrag(int, int, int) {}
+
+void RotateView(bool clockwise)
+{
+    RotateWorld(clockwise);
+    g_mapRotation = static_cast<int16_t>((g_mapRotation + (clockwise ? 1 : 3)) & 3);
+    Host().RedrawCityView();
+    Host().PaintView();
+}
+
+void ShowCityViewControls()
+{
+    g_cityShown = 1;
+    Host().PaintView();
+    if (g_mainFrame && g_gameMode != GAME_MODE_TERRAIN)
+        g_mainFrame->ShowMessageBar(true);
+}
+
+void InitNewspapers() {}
+
+__attribute__((weak)) void PrepareEmergencyUnits() {}
+
+void AddAllGifts()
+{
+    for (int16_t& year : g_inventionYears)
+        year = 0;
+    g_milestoneLevel = 6;
+    UpdateToolAvailability();
+    for (int n = 0; n <= 4; ++n)
+        SetRewardAvailable(n, 1);
+    Host().UpdateTitleLine();
+    Host().PlaySoundEffect(513);
+    g_cityFunds += 500000;
+}

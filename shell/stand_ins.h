@@ -1,0 +1,69 @@
+#pragma once
+// Entry points of windows and services that later parts of the game build
+// (the logo and mode selection screens, the file commands' screens, the
+// tool bars, rotation of the view, the build cursor, the sound manager, the
+// newspaper). Each one here is the smallest form that lets the program run:
+// the real one replaces it under the same name.
+
+#include <cstdint>
+
+class CWnd;
+
+// ---- Sound ---------------------------------------------------------------------
+// Effects and music: remembers what was asked (no mixer yet).
+class CSoundManager {
+public:
+    void Init(CWnd* frame) { m_frame = frame; }
+    void Shutdown() { m_frame = nullptr; }
+    void PlayEffect(int soundId) { m_lastEffect = soundId; ++m_effectCount; }
+    void PlayMusic(int trackId) { m_lastTrack = trackId; m_musicPlaying = true; }
+    void StopMusic() { m_musicPlaying = false; }
+    void StopEffects() {}
+    bool IsMusicPlaying() const { return m_musicPlaying; }
+
+    CWnd* m_frame = nullptr;
+    int m_lastEffect = 0;
+    int m_effectCount = 0;
+    int m_lastTrack = 0;
+    bool m_musicPlaying = false;
+};
+// Frame ticks left of the sounding effect (0 = none sounds).
+extern int32_t g_soundTicksLeft;
+
+// ---- Screens ----------------------------------------------------------------------
+// The logo screen: its tap leads on to the first city. Non-zero when the
+// program is to run.
+int RunLogoDialog();
+// The mode selection screen; its buttons start the chosen action.
+int RunSelectModeDialog();
+void RunCreditsDialog();
+
+// ---- Tool bars and the build cursor ---------------------------------------------------
+// Selects a build tool bar action or tool (action 19 zooms out, 20 zooms in).
+void SelectBuildTool(int group, int item);
+// A terrain tool bar action (11 zooms out, 12 zooms in).
+void RunTerrainBarAction(int action);
+void ShowFootprintHighlight();
+void EraseFootprintHighlight();
+// The terrain editor's current tool (9 centres the view).
+extern int16_t g_terrainEditTool;
+// The terrain editor's stroke at a view point.
+void RunTerrainEditDrag(int flags, int x, int y);
+
+// ---- The simulation's moving things ------------------------------------------------------
+// The emergency units' start of a disaster; the simulation's own
+// definition takes its place once it exists.
+void PrepareEmergencyUnits();
+
+// ---- The view ----------------------------------------------------------------------------
+// Turns the map a quarter turn and redraws.
+void RotateView(bool clockwise);
+// Shows the scroll bars and the message bar once a city is up.
+void ShowCityViewControls();
+// Set once the first city or map has been shown.
+extern int32_t g_cityShown;
+void InitNewspapers();
+
+// ---- Menu commands ---------------------------------------------------------------------------
+// The Debug menu's Add All Gifts: every invention and reward building.
+void AddAllGifts();

@@ -1,0 +1,185 @@
+#pragma once
+// CTarvaleApp, the game's application object: the start-up order, the game
+// loop run from idle processing, the start-up state machine, the game mode
+// switch, the message bar's fields and the exit question. It is also the
+// simulation's host: questions, messages, sounds, redraws and the stylus
+// events of the tools' own loops go through it to the real windows.
+
+#include "platform/ui/app.h"
+#include "platform/settings/settings.h"
+#include "shell/game_settings.h"
+#include "simulation/host.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CPalette;
+class CSoundManager;
+class CDocTemplate;
+
+constexpr int16_t SPEED_SNAIL = 2;
+constexpr int16_t SPEED_HARE = 3;
+constexpr int16_t SPEED_FALCON = 4;
+constexpr int16_t SPEED_COMET = 5;
+constexpr int START_STATE_INITIAL = 3;
+
+// How the program was started (the game's command line).
+struct StartOptions {
+    std::u16string cityPath; // a city file to open instead of a new city
+};
+
+// One field of the message bar: its text and colour.
+struct MessageField {
+    std::u16string text;
+    COLORREF color = 0;
+};
+
+class CTarvaleApp : public CWinApp, public CSimHost {
+public:
+    CTarvaleApp();
+    ~CTarvaleApp() override;
+
+    BOOL InitInstance() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnIdle(long count) override;
+    int ExitInstance() override;
+    virtual CTarvaleApp* GetTheApp() { return this; }
+
+    // One pass of the game loop.
+    void RunIdleStep();
+    void StepAnimation();
+    void SetGameMode(int16_t mode) override;
+    void UpdateMessageBar(int force);
+    void UpdateMessageBar() override { UpdateMessageBar(0); }
+    // The text and colour of message bar field 0-2 as they stand now.
+    MessageField ComposeMessageField(int index) const;
+    void RebuildNewspaperMenu() override {}
+    void OnAppExit();
+    int AskToSaveCity(bool allowCancel);
+    int MessageBoxId(int stringId, UINT type);
+    int MessageBoxText(const std::u16string& text, int type) override;
+    CPalette* GetPalette() const { return m_palette; }
+    void SetCursorId(int cursorId) override;
+
+    // ---- File commands (the city the game starts with) ----------------------------
+    void OnNewCity();
+    bool OpenCityFile(const std::u16string& path);
+    void StartFirstCity();
+    void OnSaveCity();
+    void CreateDocTemplates();
+    // Invalidates the whole city view for the next paint.
+    void PaintInvalidateView();
+    // Makes the document, the frame and the view when they do not exist yet.
+    bool EnsureCityWindows();
+
+    // ---- The simulation's host ----------------------------------------------------
+    void ShowMessage(int stringId) override;
+    int AskQuestion(int stringId, int buttons) override;
+    void ShowPictureMessage(int pictureId, int stringId) override;
+    void PlaySoundEffect(int soundId) override;
+    void PlayMusic(int trackId) override;
+    void StopMusic() override;
+    void StopSoundEffects() override;
+    void PlayMusicIfIdle(bool rotate) override;
+    void UpdateTitleLine() override;
+    void UpdateAllViews(int hint) override;
+    void InvalidateDemandStrip() override;
+    void RefreshTools() override;
+    void UpdateToolsForMode() override;
+    void SetBusy(bool on) override { m_busy = on ? 1 : 0; }
+    void WaitPumpingTimers(int milliseconds) override;
+    void BusyWait(int milliseconds) override;
+    void ShowFootprintHighlight() override;
+    void EraseFootprintHighlight() override;
+    int StartState() override { return m_startState; }
+    void LeaveCityForModeSelection() override;
+    std::string Language() override { return m_language; }
+    int AutoSaveYears() override { return m_autoSaveYears; }
+    int GameSpeed() override { return m_speed - 1; }
+    void SetGameSpeed(int speed) override { m_speed = static_cast<int16_t>(speed + 1); }
+    int SoundOn() override { return m_soundOn; }
+    void SetSoundOn(int on) override { m_soundOn = on; }
+    int MusicOn() override { return m_musicOn; }
+    void SetMusicOn(int on) override { m_musicOn = on; }
+    void SelectToolGroupButton(int button) override;
+    // The city view, for the simulation and the tools.
+    void CenterViewOnTile(int row, int col) override;
+    void EmptyDirtyRect() override;
+    void InvalidateTile(int16_t row, int16_t col) override;
+    void RedrawDirtyRect() override;
+    void RedrawCityView() override;
+    void RedrawCityViewFrom(int16_t row, int16_t col) override;
+    void PaintView() override;
+    void CenterViewOnAtZoom(int16_t row, int16_t col, int zoom) override;
+    bool NextStylusEvent(StylusEvent& event) override;
+    int ScreenToTile(int x, int y) override;
+    void TileToScreen(int16_t row, int16_t col, int16_t& x, int16_t& y) override;
+    void SetViewStroke(bool on) override;
+    void ClearViewStylusDown() override;
+    bool ViewStylusMoved() override;
+    void ScrollViewToTile(int16_t row, int16_t col) override;
+    void ToggleTileHighlight(int16_t row, int16_t col) override;
+    CityViewGeometry ViewGeometry() override;
+    void AddDirtyRect(int left, int top, int right, int bottom) override;
+    void InvalidateWholeView() override;
+    bool SignsLayerShown() override;
+    void ShowSignsLayer(bool on) override;
+    int ViewCentreTile() override;
+    int ViewZoom() override;
+    bool ViewInDoubleSize() override;
+    void ZoomViewOut() override;
+    void ZoomViewIn() override;
+
+    // ---- State (see the members' comments) --------------------------------------------------
+    int32_t m_autoSaveYears = 0;
+    int32_t m_stylusOverMap = 0;    // 1 over the city view, 2 over the build tool bar
+    int32_t m_paletteBackground = 0;
+    int32_t m_modalDialogRunning = 0;
+    int32_t m_debugMenuAdded = 0;
+    int32_t m_busy = 0;             // a tool's own loop runs: the idle step does nothing
+    int32_t m_saveAsked = 0;
+    int32_t m_exiting = 0;
+    int32_t m_cityOpen = 0;
+    int32_t m_newspaperUnavailable = 0;
+    CPalette* m_palette = nullptr;
+    CPalette* m_plainPalette = nullptr;
+    std::u16string m_homePath;
+    std::string m_language;
+    int32_t m_tileSetsEnabled = 0;
+    int32_t m_saveSucceeded = 0;
+    std::unique_ptr<CSoundManager> m_soundManager;
+    int32_t m_stateEntered = 1;
+    CDocTemplate* m_cityTemplate = nullptr;
+    CDocTemplate* m_scenarioTemplate = nullptr;
+    int32_t m_cursorId = 0;
+    int32_t m_musicOn = 0;
+    int32_t m_soundOn = 1;
+    std::u16string m_monthNames[12];
+    std::u16string m_monthShortNames[12];
+    int16_t m_speed = SPEED_HARE;
+    int32_t m_tickDue = 0;
+    int32_t m_cycleBDue = 0;
+    int32_t m_cycleADue = 0;
+    int32_t m_ownLoopDialog = 0;
+    int32_t m_startState = START_STATE_INITIAL;
+    int32_t m_startMenuChoice = 0;
+    int32_t m_firstStart = 1;
+    int32_t m_fromMenu = 0;
+
+    StartOptions m_startOptions;
+    CSettingsStore m_store;
+    // Engine steps run by the idle loop (for the scripted runs).
+    int64_t m_engineSteps = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+extern CTarvaleApp* g_app;
+extern uint32_t g_nextAnimTime;
+extern int16_t g_animCount;
+extern int16_t g_animAverage;
+extern int32_t g_displayReady;
+
+// The month names, loaded at start-up (strings 33220-33231 and 33240-33251).
+void LoadMonthNames(std::u16string names[12], std::u16string shortNames[12]);

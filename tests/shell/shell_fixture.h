@@ -1,0 +1,79 @@
+#pragma once
+// The game's application on the headless backend: settings and files in a
+// fresh folder, the virtual clock, and a loop that runs the idle game loop
+// for a stretch of virtual time the way the message loop does.
+
+#include "platform/backend/headless.h"
+#include "platform/core/tick.h"
+#include "platform/files/paths.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/window_system.h"
+#include "shell/main_frame.h"
+#include "shell/tarvale_app.h"
+#include "shell/tarvale_view.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetWindowSystem();
+        m_backend = std::make_unique<CHeadlessBackend>(1000);
+        SetBackend(m_backend.get());
+        SetConfigFolder(m_folder.path() + "/config");
+        SetDataFolder(m_folder.path() + "/data");
+        m_app = std::make_unique<CTarvaleApp>();
+    }
+    void TearDown() override
+    {
+        if (g_mainFrame) {
+            m_app->m_exiting = 1;
+            g_mainFrame->DestroyWindow();
+        }
+        m_app.reset();
+        ResetWindowSystem();
+        SetBackend(nullptr);
+        UseVirtualClock(true, 0);
+    }
+    // Start-up as the program runs it, up to the first city.
+    void StartGame()
+    {
+        ASSERT_TRUE(m_app->InitInstance());
+        ASSERT_NE(g_mainFrame, nullptr);
+        ASSERT_NE(GetView(), nullptr);
+    }
+    // The message loop with idle processing for `ms` of virtual time.
+    void RunFor(uint32_t ms)
+    {
+        uint32_t end = GetTickCount() + ms;
+        MSG msg;
+        long count = 0;
+        while (int32_t(GetTickCount() - end) < 0) {
+            while (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && int32_t(GetTickCount() - end) < 0) {
+                m_app->OnIdle(count++);
+                UpdateAllWindows();
+                PresentScreen();
+            }
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ASSERT_NE(msg.message, WM_QUIT);
+                FilterAndDispatch(&msg);
+            }
+        }
+    }
+    CHeadlessBackend& Script() { return *m_backend; }
+    // A view point in screen coordinates.
+    static POINT ViewToScreen(int x, int y)
+    {
+        POINT p{x, y};
+        GetView()->ClientToScreen(&p);
+        return p;
+    }
+
+    TempFolder m_folder;
+    std::unique_ptr<CHeadlessBackend> m_backend;
+    std::unique_ptr<CTarvaleApp> m_app;
+};
