@@ -24,6 +24,8 @@ int32_t g_codePosition = 0;
 
 namespace {
 
+CMainFrame* g_closedFrame = nullptr;
+
 constexpr int CLIENT_LIMIT = 4096;
 constexpr int BOND_CODE_RATE = 25;
 constexpr int DISASTER_FIRE_STORM = 12;
@@ -110,6 +112,20 @@ void CMainFrame::OnDestroy()
     }
     StopGameTimer();
     CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::PostNcDestroy()
+{
+    DeleteClosedFrame();
+    g_closedFrame = this;
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+}
+
+void DeleteClosedFrame()
+{
+    delete g_closedFrame;
+    g_closedFrame = nullptr;
 }
 
 void CMainFrame::OnClose()

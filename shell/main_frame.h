@@ -51,6 +51,9 @@ public:
     void ComputeFrameSize();
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The frame is often destroyed from inside one of its own handlers (the
+    // close box, File > Exit): it is deleted later, by DeleteClosedFrame.
+    void PostNcDestroy() override;
 
     CMessageBar m_messageBar;
     bool m_messageBarShown = false;
@@ -92,6 +95,9 @@ private:
 // map's end, that shows a disaster marker or the disaster's moving thing;
 // -1 when no tile does.
 int FindDisasterTile(int startTile);
+
+// Deletes the frame whose window was destroyed (nothing when none was).
+void DeleteClosedFrame();
 
 extern CMainFrame* g_mainFrame;
 extern int32_t g_tickPhase;

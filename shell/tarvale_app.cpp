@@ -73,6 +73,12 @@ CTarvaleApp::CTarvaleApp() : m_soundManager(std::make_unique<CSoundManager>())
 
 CTarvaleApp::~CTarvaleApp()
 {
+    DeleteClosedFrame();
+    if (g_gamePalette == m_palette)
+        g_gamePalette = nullptr;
+    delete m_palette;
+    delete m_plainPalette;
+    m_palette = m_plainPalette = nullptr;
     if (g_displayReady) {
         ShutDownDisplay();
         FreeSharedResources();
