@@ -212,3 +212,39 @@ TEST_F(UiMenus, MenuEditsFindItemsInsidePopups)
 }
 
 } // namespace
+
+#include "platform/ui/dialog.h"
+
+namespace {
+
+TEST_F(UiMenus, ControlBarsAreLaidOutAroundTheViewAndSendTheirCommandsToTheFrame)
+{
+    ASSERT_TRUE(RegisterDialogText(255, "dialog 0 0 240 20 \"\" nocaption\n"
+                                        "button 203 200 2 36 16 \"Go!\"\n"));
+    CDialogBar messageBar;
+    ASSERT_TRUE(messageBar.Create(m_frame, 255, CBRS_ALIGN_BOTTOM | WS_VISIBLE, 111));
+    CToolBar toolBar;
+    toolBar.SetFixedHeight(30);
+    ASSERT_TRUE(toolBar.Create(m_frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 112));
+    m_frame->RecalcLayout();
+    RECT view, top, bottom;
+    m_frame->GetActiveView()->GetWindowRect(&view);
+    toolBar.GetWindowRect(&top);
+    messageBar.GetWindowRect(&bottom);
+    EXPECT_EQ(top, (RECT{0, 0, 240, 30}));
+    EXPECT_EQ(bottom, (RECT{0, 274, 240, 294}));
+    EXPECT_EQ(view, (RECT{0, 30, 240, 274}));
+
+    m_frame->ShowControlBar(&toolBar, false, false);
+    m_frame->GetActiveView()->GetWindowRect(&view);
+    EXPECT_EQ(view, (RECT{0, 0, 240, 274}));
+
+    POINT go = PointIn(messageBar.GetDlgItem(203));
+    Script().Tap(go.x, go.y);
+    PumpScript();
+    EXPECT_EQ(g_handled, (std::vector<std::string>{"frame:203"}));
+    messageBar.DestroyWindow();
+    toolBar.DestroyWindow();
+}
+
+} // namespace
