@@ -384,6 +384,27 @@ TEST_F(Things, UpdatePlaysTheAmbientSoundsOnTheirDraws)
     }
 }
 
+TEST_F(Things, UpdateRedrawsEachMovedThingsOldAndNewBoxesBetweenTheCursorsHighlight)
+{
+    host.view.originX = 120;
+    host.view.originY = 100;
+    ThingRecord& t = Place(1, THING_AIRPLANE, 10, 10, 2);
+    t.state = 2;
+    t.rowOffset = 16;
+    Place(2, THING_POLICE_UNIT, 12, 12); // stands still: not redrawn
+    scriptedRand = {1};                  // no turn this time
+    UpdateThings();
+    EXPECT_EQ(t.row, 11);
+    ASSERT_EQ(host.dirtyBoxes.size(), 2u);
+    EXPECT_EQ(host.dirtyBoxes[0].top, 94);
+    EXPECT_EQ(host.dirtyBoxes[1].top, 94 + 2);
+    EXPECT_EQ(host.dirtyBoxes[1].left, 116 + 4);
+    std::vector<std::string> order;
+    for (const auto& c : host.calls)
+        order.push_back(c.what);
+    EXPECT_EQ(order, (std::vector<std::string>{"eraseFootprint", "emptyDirty", "redrawDirty", "showFootprint"}));
+}
+
 TEST_F(Things, UpdateCountsThingsMovesOnlyMoversAndWrapsTheAnimationTick)
 {
     Water(40, 0, 127, 127);

@@ -103,6 +103,8 @@ public:
     void RedrawDirtyRect() override { calls.push_back({"redrawDirty"}); }
     void ToggleTileHighlight(int16_t row, int16_t col) override { calls.push_back({"highlight", row, col}); }
     void EraseFootprintHighlight() override { calls.push_back({"eraseFootprint"}); }
+    void ShowFootprintHighlight() override { calls.push_back({"showFootprint"}); }
+    void EmptyDirtyRect() override { calls.push_back({"emptyDirty"}); }
     void DrawCostLabel(int32_t cost, int x, int y) override
     {
         (void)x, (void)y;
