@@ -4,11 +4,9 @@
 #include "shell/tarvale_app.h"
 #include "simulation/city_state.h"
 #include "simulation/passes.h"
-#include "simulation/rotation.h"
 
 int32_t g_soundTicksLeft = 0;
 int32_t g_cityShown = 0;
-int16_t g_terrainEditTool = 0;
 
 int RunLogoDialog()
 {
@@ -54,14 +52,6 @@ void RunTerrainBarAction(int action)
 void ShowFootprintHighlight() {}
 void EraseFootprintHighlight() {}
 void RunTerrainEditDrag(int, int, int) {}
-
-void RotateView(bool clockwise)
-{
-    RotateWorld(clockwise);
-    g_mapRotation = static_cast<int16_t>((g_mapRotation + (clockwise ? 1 : 3)) & 3);
-    Host().RedrawCityView();
-    Host().PaintView();
-}
 
 void ShowCityViewControls()
 {
