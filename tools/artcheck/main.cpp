@@ -12,6 +12,7 @@
 //     and DIR/scene-zoom-N.png, a small patch of land built from them,
 //     the buildings (sprites-zoom-N-112-255.png) and moving things and
 //     marks (sprites-zoom-N-359-499.png) on sheets of their own,
+//     DIR/monster-zoom-2.png, the monster put together in four poses,
 //     and DIR/bitmaps.png, every generated bitmap;
 //     with FIRST LAST SCALE only those ids, SCALE x, in DIR/sprites-zoom-N-FIRST-LAST.png.
 #include "bitmaps.h"
@@ -426,6 +427,44 @@ int WriteScene(const std::string& dir, int zoom)
     return 0;
 }
 
+// The monster assembled from its parts as the thing drawer places them at
+// zoom level 2, in four poses side by side (pose bytes 0, limbs bent, the
+// other leg forward, all bits set).
+int WriteMonster(const std::string& dir)
+{
+    static const int T1[2] = {-15, -3}, T2[2] = {-24, 14}, T3[2] = {6, 52}, T4[2] = {43, 33};
+    static const int T5[2] = {-15, 2}, T6[2] = {-20, 18}, T7[2] = {6, 32}, T8[2] = {49, 46};
+    static const int kPoses[4][2] = {{0, 0}, {0x3F, 0x07}, {0x07, 0x38}, {0xFF, 0xFF}};
+    const int w = 4 * 200, h = 250;
+    std::vector<uint8_t> pic(static_cast<size_t>(w * h), 116);
+    SetSpriteTarget(pic.data(), g_spriteTable, w, h, Rect{0, 0, w, h});
+    auto part = [&](int id, int x, int y, bool mirrored) { DrawSprite(id + 1000, x, y, mirrored, false); };
+    for (int k = 0; k < 4; ++k) {
+        const int P = kPoses[k][0], Q = kPoses[k][1], X = 200 * k + 50, Y = 200;
+        auto b = [](int v, int bit) { return (v >> bit) & 1; };
+        part(482 + b(P, 2), X - 20 + T1[b(P, 0)] + T2[b(P, 1)], Y - 75 + T3[b(P, 0)] + T4[b(P, 1)], false);
+        part(480 + b(P, 1), X - 20 + T1[b(P, 0)], Y - 75 + T3[b(P, 0)], false);
+        part(478 + b(P, 0), X - 20, Y - 75, false);
+        part(482 + b(P, 5), X + 82 - T1[b(P, 3)] - T2[b(P, 4)], Y - 75 + T3[b(P, 3)] + T4[b(P, 4)], true);
+        part(480 + b(P, 4), X + 82 - T1[b(P, 3)], Y - 75 + T3[b(P, 3)], true);
+        part(478 + b(P, 3), X + 82, Y - 75, true);
+        part(490 + b(Q, 7), X, Y - 110, false);
+        part(490 + b(Q, 7), X + 60, Y - 110, true);
+        const int Yl = Y - 50;
+        part(484 + b(Q, 0), X - 20, Yl, false);
+        part(486 + b(Q, 1), X - 20 + T5[b(Q, 0)], Yl + T7[b(Q, 0)], false);
+        part(488 + b(Q, 2), X - 20 + T5[b(Q, 0)] + T6[b(Q, 1)], Yl + T7[b(Q, 0)] + T8[b(Q, 1)], false);
+        part(484 + b(Q, 3), X + 80, Yl, true);
+        part(486 + b(Q, 4), X + 80 - T5[b(Q, 3)], Yl + T7[b(Q, 3)], true);
+        part(488 + b(Q, 5), X + 80 - T5[b(Q, 3)] - T6[b(Q, 4)], Yl + T7[b(Q, 3)] + T8[b(Q, 4)], true);
+    }
+    const std::string path = dir + "/monster-zoom-2.png";
+    if (!WritePng(path, pic, w, h, 1))
+        return 1;
+    std::printf("wrote %s\n", path.c_str());
+    return 0;
+}
+
 int Sheets(const std::string& dir, int first, int last, int scale)
 {
     PALETTEENTRY colors[256];
@@ -449,6 +488,7 @@ int Sheets(const std::string& dir, int first, int last, int scale)
                     : (WriteSheet(dir, zoom) | WriteScene(dir, zoom) | WriteSheet(dir, zoom, 112, 255) |
                        WriteSheet(dir, zoom, 359, 499));
     if (!first) {
+        rc |= WriteMonster(dir);
         int w = 0, h = 0;
         const std::vector<uint8_t> sheet = BitmapSheet(&w, &h);
         if (!WritePng(dir + "/bitmaps.png", sheet, w, h, 1))

@@ -137,6 +137,7 @@ void AddGroundArt(SpriteSet& out, int zoom);
 void AddNetworkArt(SpriteSet& out, int zoom);
 void AddThingArt(SpriteSet& out, int zoom);
 // Planes, helicopters, ships, boats, trains, the blimp, the unit markers
-// and the military aircraft.
+// and the military aircraft; the monster's parts and body.
 void AddMovingThingArt(SpriteSet& out, int zoom);
+void AddMonsterArt(SpriteSet& out, int zoom);
 void AddBuildingArt(SpriteSet& out, int zoom);

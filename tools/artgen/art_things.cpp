@@ -1,5 +1,5 @@
 // Rubble, waste, trees and parks; disaster marks, fire, explosions,
-// the tornado and the monster.
+// the tornado.
 #include "art.h"
 
 #include <algorithm>
@@ -217,20 +217,6 @@ Canvas NoPower(int s)
     return cv;
 }
 
-// Monster parts: upper arm, forearm, hand, thigh, shin, foot in two poses
-// each, and the body in two; sizes in zoom-2 pixels.
-Canvas MonsterPart(int part, int pose, int s)
-{
-    static const int kSize[7][2] = {{22, 10}, {20, 9}, {10, 10}, {14, 22}, {12, 20}, {16, 8}, {60, 64}};
-    int w = std::max(2, kSize[part][0] * s / 4), h = std::max(2, kSize[part][1] * s / 4);
-    Canvas cv(w, h);
-    Ellipse(cv, w / 2.0, h / 2.0, w / 2.0, h / 2.0, [&](double dx, double dy) {
-        if (part == 6 && std::fabs(dx + 0.3) < 0.12 && std::fabs(dy + 0.5) < 0.1)
-            return pose ? BLINK : YELLOW;
-        return TREE + 4 + (dx + dy > 0 ? 2 : 0) + (pose && part != 6 ? -1 : 0);
-    });
-    return cv;
-}
 
 } // namespace
 
@@ -251,11 +237,6 @@ void AddThingArt(SpriteSet& out, int z)
         Put(out, 392 + f, z, Dust(s, f));
     for (int f = 0; f < 4; ++f)
         Put(out, 396 + f, z, Flame(s, f, 1.0));
-    for (int part = 0; part < 6; ++part)
-        for (int pose = 0; pose < 2; ++pose)
-            Put(out, 478 + part * 2 + pose, z, MonsterPart(part, pose, s));
-    Put(out, 490, z, MonsterPart(6, 0, s));
-    Put(out, 491, z, MonsterPart(6, 1, s));
     Put(out, 492, z, FloodMark(s));
     Put(out, 493, z, Crowd(s, 0));
     Put(out, 494, z, Crowd(s, 1));

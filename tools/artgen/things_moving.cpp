@@ -258,4 +258,5 @@ void AddMovingThingArt(SpriteSet& out, int z)
     Put(out, 384, z, Marker(s, TINT + 3, GREY + 10, YELLOW + 2), false);
     Put(out, 390, z, Blimp(s));
     Put(out, 495, z, MilitaryJet(s));
+    AddMonsterArt(out, z);
 }
