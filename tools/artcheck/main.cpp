@@ -6,6 +6,9 @@
 //     all three zoom levels, tiles and buildings have their widths,
 //     buildings stand on their footprints and moving things fit their
 //     redraw boxes.
+// tarvale-artcheck bitmaps
+//     Checks every generated bitmap resource: it decodes as an 8-bit picture
+//     in the game palette, of the size its window or tool bar expects.
 // tarvale-artcheck sheets DIR
 //     Writes DIR/sprites-zoom-N.png: every sprite of zoom level N over a
 //     chequered ground with its id under it (zoom 0 shown 4 x, zoom 1 2 x),
@@ -219,7 +222,7 @@ int Validate()
                 Fail(entry, "flat ground is not one tile high");
         }
     std::printf("%zu sprites checked, %d faults\n", sprites.size(), g_failures);
-    return (ValidateBitmaps() | (g_failures ? 1 : 0));
+    return g_failures ? 1 : 0;
 }
 
 // ---- Contact sheets -------------------------------------------------------------
@@ -506,10 +509,12 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "validate") == 0)
         return Validate();
+    if (argc == 2 && std::strcmp(argv[1], "bitmaps") == 0)
+        return ValidateBitmaps();
     if (argc == 3 && std::strcmp(argv[1], "sheets") == 0)
         return Sheets(argv[2], 0, 0, 0);
     if (argc == 6 && std::strcmp(argv[1], "sheets") == 0)
         return Sheets(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
-    std::fprintf(stderr, "usage: tarvale-artcheck validate | sheets DIR [FIRST LAST SCALE]\n");
+    std::fprintf(stderr, "usage: tarvale-artcheck validate | bitmaps | sheets DIR [FIRST LAST SCALE]\n");
     return 2;
 }
