@@ -284,6 +284,9 @@ void CTarvaleView::ScrollBy(int dx, int dy)
     const ZoomScroll& z = g_zoomScroll[m_zoom];
     g_viewOriginX = Clamp16(g_viewOriginX + dx);
     g_viewOriginY = Clamp16(g_viewOriginY + dy);
+    // Aligned before the limits are applied, so that a scroll past a limit
+    // stops exactly on it and the bar shows its end.
+    AlignOriginX();
     int dX = g_viewOriginX - g_viewHalfWidth;
     int dY = g_viewOriginY - g_viewHalfHeight + z.yOffset;
     if (dX > z.xLimit)
@@ -294,7 +297,6 @@ void CTarvaleView::ScrollBy(int dx, int dy)
         g_viewOriginY = Clamp16(g_viewHalfHeight - z.yOffset + z.yLimit);
     if (dY < -z.yLimit)
         g_viewOriginY = Clamp16(g_viewHalfHeight - z.yOffset - z.yLimit);
-    AlignOriginX();
     UpdateScrollBars();
 }
 

@@ -3,6 +3,7 @@
 #include "shell/tarvale_doc.h"
 #include "simulation/city_state.h"
 #include "simulation/tools.h"
+#include "shell/screen_tile.h"
 #include "simulation/world.h"
 
 namespace {
@@ -17,6 +18,113 @@ TEST_F(HeadlessRun, StartsIntoANewCityInItsView)
     EXPECT_EQ(g_tickCount, 0);
     EXPECT_TRUE(g_mainFrame->IsWindowVisible());
     EXPECT_TRUE(GetView()->IsWindowVisible());
+}
+
+// Runs until the next frame tick has been handled, then starts the tick
+// counter afresh, so that runs of whole periods can be counted exactly.
+void AlignToTick(ShellTest& test, CTarvaleApp& app)
+{
+    int32_t phase = g_tickPhase;
+    while (g_tickPhase == phase)
+        test.RunFor(1);
+    g_tickPhase = 0;
+    app.m_tickDue = 0;
+}
+
+TEST_F(HeadlessRun, OneYearTakesThreeHundredStepsAtEachSpeedsPace)
+{
+    StartGame();
+    struct Case {
+        int16_t speed;
+        uint32_t periodMs; // of one engine step
+    };
+    const Case cases[] = {{SPEED_SNAIL, 800}, {SPEED_HARE, 400}, {SPEED_FALCON, 200}};
+    for (const Case& c : cases) {
+        m_app->m_speed = c.speed;
+        AlignToTick(*this, *m_app);
+        int32_t days = g_tickCount;
+        int64_t steps = m_app->m_engineSteps;
+        RunFor(300 * c.periodMs + c.periodMs / 2);
+        EXPECT_EQ(g_tickCount - days, 300) << "speed " << c.speed;
+        EXPECT_EQ(m_app->m_engineSteps - steps, 300) << "speed " << c.speed;
+    }
+    // At Pause nothing steps, however long it runs.
+    m_app->m_speed = SPEED_PAUSE;
+    int32_t days = g_tickCount;
+    RunFor(240000);
+    EXPECT_EQ(g_tickCount, days);
+}
+
+TEST_F(HeadlessRun, AtTheTopSpeedEveryIdlePassStepsOnceAStepIsDue)
+{
+    StartGame();
+    m_app->m_speed = SPEED_COMET;
+    AlignToTick(*this, *m_app);
+    int32_t days = g_tickCount;
+    uint32_t start = GetTickCount();
+    while (g_tickCount - days < 300)
+        RunFor(16);
+    // One step per display frame of 16 ms, from the first tick on: a year in
+    // about five seconds instead of a minute at Falcon.
+    uint32_t elapsed = GetTickCount() - start;
+    EXPECT_GE(elapsed, 299u * 16);
+    EXPECT_LE(elapsed, 200u + 302 * 16);
+}
+
+TEST_F(HeadlessRun, ATapInTheViewBuildsARoad)
+{
+    StartGame();
+    m_app->m_speed = SPEED_PAUSE;
+    const int row = 60, col = 62;
+    // Flat open land around the tile (and behind it, where a hill could
+    // cover the point).
+    for (int r = row - 1; r < MAP_SIZE; ++r) {
+        for (int c = col - 1; c < MAP_SIZE; ++c) {
+            g_buildingLayer[r][c] = 0;
+            g_altitudeLayer[r][c] = 0;
+            g_terrainLayer[r][c] = 0;
+            g_zoneLayer[r][c] = 0;
+        }
+    }
+    g_cityFunds = 1000;
+    g_currentToolGroup = TOOL_ROADS;
+    g_toolItem[TOOL_ROADS] = 0;
+    CenterViewOnTile(row, col);
+    int16_t x, y;
+    TileToScreen(row, col, x, y);
+    ASSERT_EQ(ScreenToTile(x + 6, y - 3), row + 256 * col);
+    POINT p = ViewToScreen(x + 6, y - 3);
+    Script().Tap(p.x, p.y);
+    RunFor(200);
+    EXPECT_GE(g_buildingLayer[row][col], 29);
+    EXPECT_LE(g_buildingLayer[row][col], 43);
+    EXPECT_EQ(g_cityFunds, 1000 - g_toolCosts[TOOL_ROADS][0]);
+    EXPECT_EQ(GetView()->m_stylusDown, 0);
+}
+
+TEST_F(HeadlessRun, TheCloseBoxAsksToSaveAndEndsTheMessageLoop)
+{
+    StartGame();
+    InputEvent quit;
+    quit.kind = InputKind::Quit;
+    Script().QueueInput(quit, GetTickCount() + 1000);
+    Script().QueueMessageBoxAnswer(IDNO);
+    EXPECT_EQ(m_app->Run(), 0);
+    EXPECT_EQ(g_mainFrame, nullptr);
+    EXPECT_EQ(m_app->m_exiting, 1);
+    ASSERT_EQ(Script().MessageBoxLog().size(), 1u);
+    EXPECT_EQ(Script().MessageBoxLog()[0].text.substr(0, 30), u"Do You Want To Save Your City:");
+    EXPECT_EQ(m_app->ExitInstance(), 0);
+}
+
+TEST_F(HeadlessRun, CancellingTheSaveQuestionKeepsTheGameRunning)
+{
+    StartGame();
+    Script().QueueMessageBoxAnswer(IDCANCEL);
+    m_app->OnAppExit();
+    EXPECT_NE(g_mainFrame, nullptr);
+    EXPECT_EQ(m_app->m_exiting, 0);
+    EXPECT_EQ(m_app->m_saveAsked, 0);
 }
 
 } // namespace

@@ -46,6 +46,7 @@ protected:
         ASSERT_NE(g_mainFrame, nullptr);
         ASSERT_NE(GetView(), nullptr);
     }
+public:
     // The message loop with idle processing for `ms` of virtual time.
     void RunFor(uint32_t ms)
     {
@@ -64,6 +65,7 @@ protected:
             }
         }
     }
+protected:
     CHeadlessBackend& Script() { return *m_backend; }
     // A view point in screen coordinates.
     static POINT ViewToScreen(int x, int y)
