@@ -129,8 +129,9 @@ void CWindowSystem::RouteInput(const InputEvent& event)
     POINT pt{event.x, event.y};
     switch (event.kind) {
     case InputKind::Quit:
+        // Closing the real window is the main window's close command.
         if (mainWindow && mainWindow->IsWindow())
-            QueueInputMessage(mainWindow, WM_CLOSE, 0, 0, pt);
+            QueueInputMessage(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0, pt);
         else
             PostQuitMessage(0);
         return;

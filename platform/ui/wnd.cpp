@@ -240,7 +240,12 @@ bool CWnd::DestroyWindow()
     m_surface.reset();
     if (ws.mainWindow == this)
         ws.mainWindow = nullptr;
-    PostNcDestroy();
+    // A window destroyed by its own handler (a frame closing itself) is
+    // finished when that handler returns: PostNcDestroy may delete it.
+    if (m_procDepth > 0)
+        m_postNcPending = true;
+    else
+        PostNcDestroy();
     return true;
 }
 
@@ -314,6 +319,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     current.time = GetTickCount();
     const MSG* saved = m_currentMsg;
     m_currentMsg = &current;
+    ++m_procDepth;
     LRESULT result = 0;
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam))
@@ -330,6 +336,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         result = DefWindowProc(message, wParam, lParam);
     }
     m_currentMsg = saved;
+    if (--m_procDepth == 0 && m_postNcPending) {
+        m_postNcPending = false;
+        PostNcDestroy();   // may delete this: nothing of the window is used after it
+    }
     return result;
 }
 

@@ -496,6 +496,8 @@ protected:
     bool m_paintErase = false;
     bool m_paintPending = false;
     const MSG* m_currentMsg = nullptr;
+    int m_procDepth = 0;              // WindowProc calls in progress
+    bool m_postNcPending = false;     // destroyed inside one: PostNcDestroy waits
 
 private:
     friend class CWindowSystem;

@@ -248,3 +248,16 @@ TEST_F(UiMenus, ControlBarsAreLaidOutAroundTheViewAndSendTheirCommandsToTheFrame
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UiMenus, ClosingTheMainFrameDestroysItAndEndsTheMessageLoop)
+{
+    Script().Quit();   // the real window's close button
+    EXPECT_EQ(m_app.Run(), 0);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_TRUE(GetTopLevelWindows().empty());
+    EXPECT_TRUE(m_doc->GetViews().empty());
+}
+
+} // namespace
