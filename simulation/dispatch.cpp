@@ -1,6 +1,184 @@
 #include "simulation/dispatch.h"
 
-// Not built yet: no unit is sent.
-void DispatchPolice(int16_t, int16_t) {}
-void DispatchFirefighters(int16_t, int16_t) {}
-void DispatchMilitary(int16_t, int16_t) {}
+#include "simulation/city_state.h"
+#include "simulation/host.h"
+#include "simulation/tools.h"
+#include "simulation/world.h"
+
+#include <algorithm>
+#include <cstring>
+
+int16_t g_unitCounts[UNIT_KINDS];
+int16_t g_unitLastSent[UNIT_KINDS];
+uint8_t g_policeUnitRows[POLICE_FIRE_UNIT_SLOTS], g_policeUnitCols[POLICE_FIRE_UNIT_SLOTS];
+uint8_t g_fireUnitRows[POLICE_FIRE_UNIT_SLOTS], g_fireUnitCols[POLICE_FIRE_UNIT_SLOTS];
+uint8_t g_militaryUnitRows[MILITARY_UNIT_SLOTS], g_militaryUnitCols[MILITARY_UNIT_SLOTS];
+int16_t g_unitRefusalShown[UNIT_KINDS];
+
+namespace {
+
+// Every position starts as no tile, so that the first dispatch of a unit
+// never takes another thing's marker for its own.
+struct NoTileAtStart {
+    NoTileAtStart()
+    {
+        std::memset(g_policeUnitRows, UNIT_NO_TILE, sizeof g_policeUnitRows);
+        std::memset(g_policeUnitCols, UNIT_NO_TILE, sizeof g_policeUnitCols);
+        std::memset(g_fireUnitRows, UNIT_NO_TILE, sizeof g_fireUnitRows);
+        std::memset(g_fireUnitCols, UNIT_NO_TILE, sizeof g_fireUnitCols);
+        std::memset(g_militaryUnitRows, UNIT_NO_TILE, sizeof g_militaryUnitRows);
+        std::memset(g_militaryUnitCols, UNIT_NO_TILE, sizeof g_militaryUnitCols);
+    }
+} g_noTileAtStart;
+
+constexpr int FIRST_UNIT_SLOT = 1; // slot 0 is the bulldozer's
+
+uint8_t* Rows(int kind)
+{
+    return kind == UNIT_POLICE ? g_policeUnitRows : kind == UNIT_FIRE ? g_fireUnitRows : g_militaryUnitRows;
+}
+
+uint8_t* Cols(int kind)
+{
+    return kind == UNIT_POLICE ? g_policeUnitCols : kind == UNIT_FIRE ? g_fireUnitCols : g_militaryUnitCols;
+}
+
+int Slots(int kind)
+{
+    return kind == UNIT_MILITARY ? MILITARY_UNIT_SLOTS : POLICE_FIRE_UNIT_SLOTS;
+}
+
+bool IsUnitType(int type)
+{
+    for (const UnitKindInfo& k : g_unitKinds)
+        if (k.thingType == type)
+            return true;
+    return false;
+}
+
+// The slot of the thing whose label code stands on a tile, or -1.
+int ThingSlotAt(int row, int col)
+{
+    int code = g_labelLayer[row][col];
+    return code >= LABEL_THING_FIRST && code <= LABEL_THING_LAST ? code - LABEL_THING_FIRST : -1;
+}
+
+void FreeMarker(int slot, int row, int col)
+{
+    Host().InvalidateThing(slot);
+    g_thingTable[slot].type = 0;
+    g_labelLayer[row][col] = LABEL_NONE;
+}
+
+// A standing unit marker on a tile without a label code: the first free slot
+// takes it; with every slot taken no marker is put down.
+void PlaceUnitMarker(int16_t row, int16_t col, uint8_t type)
+{
+    for (int slot = FIRST_UNIT_SLOT; slot < THING_SLOTS; ++slot) {
+        ThingRecord& t = g_thingTable[slot];
+        if (t.type != 0)
+            continue;
+        std::memset(&t, 0, sizeof t);
+        t.type = type;
+        t.row = static_cast<uint8_t>(row);
+        t.col = static_cast<uint8_t>(col);
+        t.destRow = static_cast<uint8_t>(row);
+        t.destCol = static_cast<uint8_t>(col);
+        t.coveredLabel = g_labelLayer[row][col];
+        g_labelLayer[row][col] = static_cast<uint8_t>(LABEL_THING_FIRST + slot);
+        Host().InvalidateThing(slot);
+        return;
+    }
+}
+
+void Dispatch(int kind, int16_t row, int16_t col)
+{
+    if (!OnMap(row, col))
+        return;
+    CSimHost& host = Host();
+    const UnitKindInfo& info = g_unitKinds[kind];
+    if (g_unitCounts[kind] <= 0) {
+        host.ShowMessage(info.noUnitsMessage);
+        return;
+    }
+    if ((g_tileFlagLayer[row][col] & TILEFLAG_WATER) || g_labelLayer[row][col] != LABEL_NONE) {
+        host.PlaySoundEffect(SOUND_UNIT_REFUSED);
+        if (!g_unitRefusalShown[kind]) {
+            g_unitRefusalShown[kind] = 1;
+            host.ShowMessage(info.refusedMessage);
+        }
+        return;
+    }
+    host.PlaySoundEffect(info.sound);
+    int unit = g_unitLastSent[kind] + 1;
+    if (unit > g_unitCounts[kind] || unit >= Slots(kind))
+        unit = 1;
+    g_unitLastSent[kind] = static_cast<int16_t>(unit);
+    uint8_t* rows = Rows(kind);
+    uint8_t* cols = Cols(kind);
+    int oldRow = rows[unit], oldCol = cols[unit];
+    if (oldRow < MAP_SIZE && oldCol < MAP_SIZE) {
+        int slot = ThingSlotAt(oldRow, oldCol);
+        if (slot >= 0 && g_thingTable[slot].type == info.thingType)
+            FreeMarker(slot, oldRow, oldCol);
+    }
+    PlaceUnitMarker(row, col, info.thingType);
+    rows[unit] = static_cast<uint8_t>(row);
+    cols[unit] = static_cast<uint8_t>(col);
+}
+
+} // namespace
+
+void PrepareEmergencyUnits()
+{
+    CSimHost& host = Host();
+    std::fill(std::begin(g_unitRefusalShown), std::end(g_unitRefusalShown), int16_t{0});
+    g_unitCounts[UNIT_POLICE] = static_cast<int16_t>(std::min(g_buildingCounts[TILE_POLICE] / STATION_TILES_PER_UNIT, UNIT_MAX));
+    g_unitCounts[UNIT_FIRE] =
+        static_cast<int16_t>(std::min(g_buildingCounts[TILE_FIRE_STATION] / STATION_TILES_PER_UNIT, UNIT_MAX));
+    g_unitCounts[UNIT_MILITARY] = g_militaryStatus < 6 ? g_militaryUnitsByStatus[g_militaryStatus] : 0;
+    if (g_unitCounts[UNIT_POLICE] == 0 && g_unitCounts[UNIT_FIRE] == 0 && g_unitCounts[UNIT_MILITARY] == 0) {
+        // The National Guard.
+        g_unitCounts[UNIT_MILITARY] = 1;
+        host.StopLoopSound();
+        host.PlaySoundEffect(SOUND_REWARD);
+        host.ShowPictureMessage(PICTURE_NATIONAL_GUARD, MSG_NATIONAL_GUARD);
+    }
+    // Each kind with units makes its item available; the last one set is
+    // selected, so police come first, then firefighters, then the military.
+    g_toolAvailable[TOOL_REDALERT] = 0;
+    for (int kind = UNIT_MILITARY; kind >= UNIT_POLICE; --kind) {
+        if (g_unitCounts[kind] > 0) {
+            g_toolAvailable[TOOL_REDALERT] |= 1 << kind;
+            g_toolItem[TOOL_REDALERT] = static_cast<int16_t>(kind);
+        }
+    }
+    std::fill(std::begin(g_unitLastSent), std::end(g_unitLastSent), int16_t{0});
+    NoTileAtStart reset;
+    (void)reset;
+    // Markers left from an earlier disaster go.
+    for (int r = 0; r < MAP_SIZE; ++r) {
+        for (int c = 0; c < MAP_SIZE; ++c) {
+            int slot = ThingSlotAt(r, c);
+            if (slot >= 0 && IsUnitType(g_thingTable[slot].type)) {
+                g_labelLayer[r][c] = LABEL_NONE;
+                g_thingTable[slot].type = 0;
+            }
+        }
+    }
+}
+
+void DispatchPolice(int16_t row, int16_t col)
+{
+    Dispatch(UNIT_POLICE, row, col);
+}
+
+void DispatchFirefighters(int16_t row, int16_t col)
+{
+    Dispatch(UNIT_FIRE, row, col);
+}
+
+void DispatchMilitary(int16_t row, int16_t col)
+{
+    Dispatch(UNIT_MILITARY, row, col);
+}

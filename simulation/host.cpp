@@ -2,6 +2,8 @@
 
 #include "simulation/city_state.h"
 
+#include <string>
+
 namespace {
 
 CSimHost g_defaultHost;
@@ -37,4 +39,16 @@ int CSimHost::ViewZoom()
 void CSimHost::SetGameMode(int16_t mode)
 {
     g_gameMode = mode;
+}
+
+std::u16string CSimHost::FormatMoney(int32_t amount)
+{
+    std::string digits = std::to_string(amount < 0 ? -static_cast<int64_t>(amount) : static_cast<int64_t>(amount));
+    std::u16string out = amount < 0 ? u"-$" : u"$";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += u',';
+        out += static_cast<char16_t>(digits[i]);
+    }
+    return out;
 }

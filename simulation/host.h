@@ -41,6 +41,8 @@ constexpr int STYLUS_MOVE = 1;
 constexpr int STYLUS_UP = 2;
 constexpr int KEYFLAG_SHIFT = 4;
 constexpr int KEYFLAG_CONTROL = 8;
+// Alt is no stylus flag: HeldKeys reports it beside Shift and Control.
+constexpr int KEYFLAG_ALT = 0x20;
 struct StylusEvent {
     int kind = STYLUS_UP;
     int x = 0;
@@ -224,6 +226,20 @@ public:
     virtual void AddDirtyRect(int left, int top, int right, int bottom) { (void)left, (void)top, (void)right, (void)bottom; }
     // Invalidates the whole view window (double-size mode).
     virtual void InvalidateWholeView() {}
+
+    // ---- Highways, bridges, tunnels, trees, bulldozer, terrain, dispatch -------------
+    // The bridge chooser: offers the types of allowedMask (bit n = type n) for
+    // a span of `length` tiles or blocks; the chosen type, or -1 for Cancel.
+    virtual int RunBridgeChooser(int length, int allowedMask) { (void)length, (void)allowedMask; return -1; }
+    // The modifier keys held now (KEYFLAG_SHIFT, KEYFLAG_CONTROL, KEYFLAG_ALT).
+    virtual int HeldKeys() { return 0; }
+    // True while the underground view is shown.
+    virtual bool UndergroundViewOn() { return false; }
+    // True while a sound effect is still playing.
+    virtual bool EffectPlaying() { return false; }
+    // An amount of money as the language setting shows it, without leading
+    // blanks (the default host writes "$1,234").
+    virtual std::u16string FormatMoney(int32_t amount);
 
     // ---- Application state ------------------------------------------------------
     // Auto-save interval in years (0 = off) and the hook called at its points.

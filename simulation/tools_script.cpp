@@ -1,5 +1,7 @@
 #include "simulation/tools_script.h"
 
+#include "simulation/bulldozer.h"
+#include "simulation/city_state.h"
 #include "simulation/tools.h"
 
 bool CScriptedViewHost::NextStylusEvent(StylusEvent& event)
@@ -9,6 +11,7 @@ bool CScriptedViewHost::NextStylusEvent(StylusEvent& event)
     // A tool's own loop takes the event, so the view never sees it.
     event = stylusEvents.front();
     stylusEvents.pop_front();
+    keyFlags = event.flags;
     return true;
 }
 
@@ -28,6 +31,21 @@ void CScriptedViewHost::TileToScreen(int16_t row, int16_t col, int16_t& x, int16
     y = static_cast<int16_t>(PointY(row));
 }
 
+namespace {
+
+// What the view does with a stylus point: in the terrain editor the editor's
+// stroke runs instead of the city's tools.
+int ApplyAtPoint(int flags, int x, int y)
+{
+    if (g_gameMode == GAME_MODE_TERRAIN) {
+        RunTerrainEditDrag(flags, x, y);
+        return 1;
+    }
+    return ApplyToolAtPoint(flags, x, y);
+}
+
+} // namespace
+
 std::vector<int> CScriptedViewHost::RunStroke(int flags, const std::vector<std::pair<int, int>>& tiles)
 {
     std::vector<int> results;
@@ -46,14 +64,16 @@ std::vector<int> CScriptedViewHost::RunStroke(int flags, const std::vector<std::
         return results;
     }
     stylusDown = true;
+    keyFlags = flags;
     stroke = true;
     stylusMoved = false;
     int lastTile = ScreenToTile(x, y);
-    results.push_back(ApplyToolAtPoint(flags, x, y));
+    results.push_back(ApplyAtPoint(flags, x, y));
     // The events the tool left for the view.
     while (!stylusEvents.empty()) {
         StylusEvent event = stylusEvents.front();
         stylusEvents.pop_front();
+        keyFlags = event.flags;
         if (event.kind == STYLUS_UP) {
             stylusDown = stroke = stylusMoved = false;
             break;
@@ -65,7 +85,7 @@ std::vector<int> CScriptedViewHost::RunStroke(int flags, const std::vector<std::
             continue;
         stylusMoved = true;
         if (stroke)
-            results.push_back(ApplyToolAtPoint(event.flags, event.x, event.y));
+            results.push_back(ApplyAtPoint(event.flags, event.x, event.y));
         lastTile = tile;
     }
     return results;

@@ -31,6 +31,10 @@ public:
     void ClearViewStylusDown() override { stylusDown = false; }
     bool ViewStylusMoved() override { return stylusMoved; }
     void SetBusy(bool on) override { busy = on; }
+    // The modifier keys of the stylus event taken last (the stroke's own at
+    // its start); the scripted keyboard has them held for the whole event.
+    int keyFlags = 0;
+    int HeldKeys() override { return keyFlags; }
 
     // One stroke as the view runs it: the stylus goes down on the first tile
     // (the tool is applied), moves over the others (the tool is applied again

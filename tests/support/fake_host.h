@@ -165,6 +165,26 @@ public:
     }
     void InvalidateWholeView() override { calls.push_back({"wholeView"}); }
 
+    // Highways, bridges, tunnels, trees, bulldozer, terrain and dispatch.
+    // The chooser takes the next of bridgeChoices (-1 cancels), else the
+    // first type offered.
+    std::deque<int> bridgeChoices;
+    bool undergroundView = false;
+    int RunBridgeChooser(int length, int allowedMask) override
+    {
+        calls.push_back({"bridgeChooser", length, allowedMask});
+        if (!bridgeChoices.empty()) {
+            int type = bridgeChoices.front();
+            bridgeChoices.pop_front();
+            return type;
+        }
+        for (int type = 0; type < 8; ++type)
+            if (allowedMask & (1 << type))
+                return type;
+        return -1;
+    }
+    bool UndergroundViewOn() override { return undergroundView; }
+
     // Number of recorded calls of one kind.
     int Count(const std::string& what) const;
     // Recorded calls of one kind, in order.
