@@ -9,6 +9,7 @@
 #include "simulation/world.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -543,14 +544,25 @@ int PlaceHighway(int16_t row, int16_t col)
     g_cityFunds -= price;
     host.UpdateTitleLine();
 
-    int16_t r = r0, c = c0, lastRow = r0, lastCol = c0;
-    int blocks = 0;
+    // The path is walked over the land as the preview showed it, then built:
+    // a built block would stop the walk.
+    struct PathBlock {
+        int16_t row, col, direction;
+    };
+    std::vector<PathBlock> path;
+    int16_t r = r0, c = c0;
     StartHighwayPath(r0, c0, static_cast<int16_t>(end & 0xFF), static_cast<int16_t>(end >> 8));
     do {
-        PlaceHighwayBlock(r, c);
-        lastRow = r, lastCol = c;
-        ++blocks;
+        path.push_back({r, c, g_lineDirection});
     } while (StepHighwayPath(r, c));
+    int16_t finalDirection = g_lineDirection;
+    for (const PathBlock& b : path) {
+        g_lineDirection = b.direction;
+        PlaceHighwayBlock(b.row, b.col);
+    }
+    g_lineDirection = finalDirection;
+    int16_t lastRow = path.back().row, lastCol = path.back().col;
+    int blocks = static_cast<int>(path.size());
 
     int d = g_lineDirection & 3;
     int nr = lastRow + 2 * g_dirRowDelta[d], nc = lastCol + 2 * g_dirColDelta[d];
