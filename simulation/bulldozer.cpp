@@ -8,6 +8,7 @@
 #include "simulation/placement.h"
 #include "simulation/random.h"
 #include "simulation/terrain.h"
+#include "simulation/things.h"
 #include "simulation/tools.h"
 #include "simulation/trees_water.h"
 #include "simulation/world.h"
@@ -76,11 +77,10 @@ void SetUpVehicle(int16_t row, int16_t col)
 
 void MoveVehicle(int16_t row, int16_t col)
 {
-    CSimHost& host = Host();
     ThingRecord& v = g_thingTable[0];
     int oldRow = v.row, oldCol = v.col;
     int heading = DragDirection(row, col, oldRow, oldCol);
-    host.InvalidateThing(0);
+    InvalidateThing(0);
     if (heading >= 0)
         v.heading = static_cast<uint8_t>(heading);
     if (g_labelLayer[row][col] == LABEL_NONE)
@@ -89,7 +89,7 @@ void MoveVehicle(int16_t row, int16_t col)
         g_labelLayer[oldRow][oldCol] = LABEL_NONE;
     v.row = static_cast<uint8_t>(row);
     v.col = static_cast<uint8_t>(col);
-    host.InvalidateThing(0);
+    InvalidateThing(0);
 }
 
 void RemoveVehicleLabel(int row, int col)
@@ -224,6 +224,8 @@ void PropagateSlope(int16_t row, int16_t col)
 
 int CheckRaiseTerrain(int16_t row, int16_t col)
 {
+    // Marks left by another walk must not pass for this test's own.
+    ClearMarksAround(row, col);
     g_raiseMarks.clear();
     int ok = CheckRaiseAt(row, col);
     if (!ok)
@@ -260,8 +262,6 @@ int RaiseTerrainAt(int16_t row, int16_t col)
 {
     if (!OnMap(row, col))
         return 0;
-    // Marks left by another walk must not pass for this test's own.
-    ClearMarksAround(row, col);
     if (!CheckRaiseTerrain(row, col))
         return 0;
     RaiseTerrainRecursive(row, col);

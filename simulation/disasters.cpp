@@ -7,7 +7,7 @@
 #include "simulation/random.h"
 #include "simulation/things.h"
 #include "simulation/demolition.h"
-#include "simulation/terrain_raise.h"
+#include "simulation/bulldozer.h"
 #include "simulation/world.h"
 
 #include <functional>

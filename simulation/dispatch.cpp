@@ -2,6 +2,7 @@
 
 #include "simulation/city_state.h"
 #include "simulation/host.h"
+#include "simulation/things.h"
 #include "simulation/tools.h"
 #include "simulation/world.h"
 
@@ -30,8 +31,6 @@ struct NoTileAtStart {
         std::memset(g_militaryUnitCols, UNIT_NO_TILE, sizeof g_militaryUnitCols);
     }
 } g_noTileAtStart;
-
-constexpr int FIRST_UNIT_SLOT = 1; // slot 0 is the bulldozer's
 
 uint8_t* Rows(int kind)
 {
@@ -65,30 +64,9 @@ int ThingSlotAt(int row, int col)
 
 void FreeMarker(int slot, int row, int col)
 {
-    Host().InvalidateThing(slot);
-    g_thingTable[slot].type = 0;
+    InvalidateThing(slot);
+    RemoveThing(slot);
     g_labelLayer[row][col] = LABEL_NONE;
-}
-
-// A standing unit marker on a tile without a label code: the first free slot
-// takes it; with every slot taken no marker is put down.
-void PlaceUnitMarker(int16_t row, int16_t col, uint8_t type)
-{
-    for (int slot = FIRST_UNIT_SLOT; slot < THING_SLOTS; ++slot) {
-        ThingRecord& t = g_thingTable[slot];
-        if (t.type != 0)
-            continue;
-        std::memset(&t, 0, sizeof t);
-        t.type = type;
-        t.row = static_cast<uint8_t>(row);
-        t.col = static_cast<uint8_t>(col);
-        t.destRow = static_cast<uint8_t>(row);
-        t.destCol = static_cast<uint8_t>(col);
-        t.coveredLabel = g_labelLayer[row][col];
-        g_labelLayer[row][col] = static_cast<uint8_t>(LABEL_THING_FIRST + slot);
-        Host().InvalidateThing(slot);
-        return;
-    }
 }
 
 void Dispatch(int kind, int16_t row, int16_t col)
@@ -122,7 +100,7 @@ void Dispatch(int kind, int16_t row, int16_t col)
         if (slot >= 0 && g_thingTable[slot].type == info.thingType)
             FreeMarker(slot, oldRow, oldCol);
     }
-    PlaceUnitMarker(row, col, info.thingType);
+    AddThing(row, col, info.thingType, 0);
     rows[unit] = static_cast<uint8_t>(row);
     cols[unit] = static_cast<uint8_t>(col);
 }
@@ -162,7 +140,7 @@ void PrepareEmergencyUnits()
             int slot = ThingSlotAt(r, c);
             if (slot >= 0 && IsUnitType(g_thingTable[slot].type)) {
                 g_labelLayer[r][c] = LABEL_NONE;
-                g_thingTable[slot].type = 0;
+                g_thingTable[slot].type = THING_NONE;
             }
         }
     }

@@ -86,8 +86,9 @@ TEST_F(BridgesTest, EachTypeLaysItsDeckAndCostsItsPricePerTile)
         host.bridgeChoices = {k.type};
         ASSERT_EQ(Use(k.group, k.item, 20, 10), 1) << "type " << k.type;
         EXPECT_EQ(g_cityFunds, 100000 - k.price) << "type " << k.type;
-        if (!k.deck.empty())
+        if (!k.deck.empty()) {
             EXPECT_EQ(Row(20, 11, 10 + k.span - 2), k.deck) << "type " << k.type;
+        }
         // Both ramps: one higher than the water's land, sloped towards the
         // bridge, dry, and holding the family's piece.
         for (int c : {10, 10 + k.span - 1}) {

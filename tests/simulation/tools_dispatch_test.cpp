@@ -25,9 +25,10 @@ TEST_F(Dispatch, ShiftQueriesAndControlDemolishesWhateverToolIsSelected)
         {TOOL_ROADS, 0, KEYFLAG_SHIFT, "queryTile"},
         {TOOL_RES, 1, KEYFLAG_SHIFT, "queryTile"},
         {TOOL_EDU, 0, KEYFLAG_SHIFT | KEYFLAG_CONTROL, "queryTile"},
-        {TOOL_ROADS, 0, KEYFLAG_CONTROL, "redrawDirty"},
-        {TOOL_REC, 0, KEYFLAG_CONTROL, "redrawDirty"},
-        {TOOL_BULLDOZE, 3, KEYFLAG_CONTROL, "redrawDirty"},
+        // The bulldozer's stroke starts its loop sound.
+        {TOOL_ROADS, 0, KEYFLAG_CONTROL, "loop"},
+        {TOOL_REC, 0, KEYFLAG_CONTROL, "loop"},
+        {TOOL_BULLDOZE, 3, KEYFLAG_CONTROL, "loop"},
     };
     for (const Case& c : cases) {
         ResetTestWorld();
