@@ -51,7 +51,6 @@ void RunTerrainBarAction(int action)
 
 void ShowFootprintHighlight() {}
 void EraseFootprintHighlight() {}
-void RunTerrainEditDrag(int, int, int) {}
 
 void ShowCityViewControls()
 {

@@ -5,6 +5,8 @@
 // newspaper). Each one here is the smallest form that lets the program run:
 // the real one replaces it under the same name.
 
+#include "simulation/bulldozer.h"
+
 #include <cstdint>
 
 class CWnd;
@@ -45,10 +47,7 @@ void SelectBuildTool(int group, int item);
 void RunTerrainBarAction(int action);
 void ShowFootprintHighlight();
 void EraseFootprintHighlight();
-// The terrain editor's current tool (9 centres the view).
-extern int16_t g_terrainEditTool;
-// The terrain editor's stroke at a view point.
-void RunTerrainEditDrag(int flags, int x, int y);
+// The terrain editor's current tool and stroke are the simulation's.
 
 // ---- The simulation's moving things ------------------------------------------------------
 // The emergency units' start of a disaster; the simulation's own

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <vector>
 
-int16_t g_terrainEditTool = TERRAIN_TOOL_RAISE;
+int16_t g_terrainEditTool = TERRAIN_TOOL_BULLDOZE;
 
 namespace {
 
@@ -579,7 +579,13 @@ void RunTerrainEditDrag(int flags, int x, int y)
             moved = lastRow >= 0;
             lastRow = row, lastCol = col;
             switch (tool) {
-            case TERRAIN_TOOL_BULLDOZE: RunBulldozeStroke(row, col); return;
+            case TERRAIN_TOOL_BULLDOZE: {
+                // The editor's bulldozer, like all its tools, is free.
+                int32_t funds = g_cityFunds;
+                RunBulldozeStroke(row, col);
+                g_cityFunds = funds;
+                return;
+            }
             case TERRAIN_TOOL_RAISE: RaiseBrushStroke(point.x, point.y); return;
             case TERRAIN_TOOL_LOWER: LowerBrushStroke(point.x, point.y); return;
             case TERRAIN_TOOL_STRETCH: StretchStroke(row, col, point.y); return;

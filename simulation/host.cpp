@@ -41,7 +41,7 @@ void CSimHost::SetGameMode(int16_t mode)
     g_gameMode = mode;
 }
 
-std::u16string CSimHost::FormatMoney(int32_t amount)
+std::u16string CSimHost::MoneyText(int32_t amount)
 {
     std::string digits = std::to_string(amount < 0 ? -static_cast<int64_t>(amount) : static_cast<int64_t>(amount));
     std::u16string out = amount < 0 ? u"-$" : u"$";

@@ -239,7 +239,7 @@ public:
     virtual bool EffectPlaying() { return false; }
     // An amount of money as the language setting shows it, without leading
     // blanks (the default host writes "$1,234").
-    virtual std::u16string FormatMoney(int32_t amount);
+    virtual std::u16string MoneyText(int32_t amount);
 
     // ---- Application state ------------------------------------------------------
     // Auto-save interval in years (0 = off) and the hook called at its points.

@@ -108,7 +108,7 @@ int BuildRoadTunnel(int16_t row, int16_t col)
         return 0;
     }
     int32_t price = (n + 1) * TUNNEL_TILE_COST;
-    std::u16string question = WithPrice(LoadString(MSG_TUNNEL_QUESTION), host.FormatMoney(price));
+    std::u16string question = WithPrice(LoadString(MSG_TUNNEL_QUESTION), host.MoneyText(price));
     if (host.MessageBoxText(question, QUESTION_YES_NO) != ANSWER_YES)
         return 0;
     if (price > g_cityFunds) {

@@ -81,7 +81,7 @@ TEST_F(TunnelsTest, PricesCountBothPortals)
         ASSERT_EQ(Use(TOOL_ROADS, 2, 60, 60), 1);
         EXPECT_EQ(g_cityFunds, 100000 - k.price);
         ASSERT_EQ(host.texts.size(), 1u);
-        std::u16string price = host.FormatMoney(k.price);
+        std::u16string price = host.MoneyText(k.price);
         EXPECT_NE(host.texts[0].find(u"Construction Costs Will Be " + price + u"\r\n"), std::u16string::npos)
             << k.price;
     }
