@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-int16_t g_terrainEditTool = 1;
+// g_terrainEditTool is the simulation's (simulation/bulldozer.cpp).
 
 namespace {
 CTerrainToolBar* g_terrainToolBar = nullptr;

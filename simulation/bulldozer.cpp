@@ -18,7 +18,7 @@
 #include <cstring>
 #include <vector>
 
-int16_t g_terrainEditTool = TERRAIN_TOOL_BULLDOZE;
+int16_t g_terrainEditTool = TERRAIN_TOOL_RAISE;
 
 namespace {
 
