@@ -4,7 +4,10 @@
 #include "platform/core/tick.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window_system.h"
+#include "shell/build_toolbar.h"
+#include "shell/menu_commands.h"
 #include "shell/stand_ins.h"
+#include "shell/terrain_toolbar.h"
 #include "shell/tarvale_app.h"
 #include "simulation/budget.h"
 #include "simulation/city_state.h"
@@ -86,6 +89,16 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     m_messageBarShown = false;
     if (g_app)
         g_app->m_soundManager->Init(this);
+    // The two tool bars, hidden until a game mode shows one.
+    auto buildBar = std::make_unique<CBuildToolBar>();
+    auto terrainBar = std::make_unique<CTerrainToolBar>();
+    if (!buildBar->SetUpButtons() || !buildBar->Create(this, WS_CHILD | CBRS_ALIGN_TOP) ||
+        !terrainBar->SetUpButtons() || !terrainBar->Create(this, WS_CHILD | CBRS_ALIGN_TOP))
+        return -1;
+    SetBuildToolBar(buildBar.get());
+    SetTerrainToolBar(terrainBar.get());
+    m_buildBar = std::move(buildBar);
+    m_terrainBar = std::move(terrainBar);
     m_toolBarsCreated = m_buildBar != nullptr && m_terrainBar != nullptr;
     StartGameTimer(GAME_TIMER_PERIOD, GAME_TIMER_PERIOD);
     RecalcLayout();
@@ -152,6 +165,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         OnGameTick();
         return TRUE;
     }
+    if (RunViewMenuCommand(LOWORD(wParam)) || RunBuildMenuCommand(LOWORD(wParam)))
+        return TRUE;
     return CFrameWnd::OnCommand(wParam, lParam);
 }
 
@@ -374,8 +389,14 @@ void CMainFrame::UpdateToolsForMode()
     if (g_gameMode == GAME_MODE_CITY && g_currentToolGroup == TOOL_REDALERT)
         g_currentToolGroup = TOOL_CENTER;
     m_messageBar.ShowGoButton(g_gameMode == GAME_MODE_DISASTER);
-    if (m_buildBar)
-        m_buildBar->Invalidate(false);
+    if (CBuildToolBar* bar = GetBuildToolBar()) {
+        bar->ResetButtons(false);
+        if (g_toolAvailable[TOOL_BUILDINGS] == 0)
+            bar->EnableButton(BUILD_BUTTON_REWARDS, false);
+        bar->CheckCurrentToolButton();
+    }
+    if (CTerrainToolBar* bar = GetTerrainToolBar(); bar && g_gameMode == GAME_MODE_TERRAIN)
+        bar->ResetTerrainBar();
 }
 
 void CMainFrame::ShowModeToolBar(bool show)
@@ -422,8 +443,17 @@ void CMainFrame::InvalidateDemandStrip()
         m_buildBar->Invalidate(false);
 }
 
-void CMainFrame::DisableBuildButton(int) {}
-void CMainFrame::EnableBuildButton(int) {}
+void CMainFrame::DisableBuildButton(int index)
+{
+    if (CBuildToolBar* bar = GetBuildToolBar())
+        bar->EnableButton(index, false);
+}
+
+void CMainFrame::EnableBuildButton(int index)
+{
+    if (CBuildToolBar* bar = GetBuildToolBar())
+        bar->EnableButton(index, true);
+}
 
 void CMainFrame::SelectToolGroup(int group)
 {

@@ -1,6 +1,8 @@
 #include "shell/stand_ins.h"
 
+#include "shell/build_toolbar.h"
 #include "shell/main_frame.h"
+#include "shell/terrain_toolbar.h"
 #include "shell/tarvale_app.h"
 #include "simulation/city_state.h"
 #include "simulation/passes.h"
@@ -26,6 +28,10 @@ void RunCreditsDialog() {}
 
 void SelectBuildTool(int group, int item)
 {
+    if (CBuildToolBar* bar = GetBuildToolBar()) {
+        bar->SelectTool(group, item);
+        return;
+    }
     if (group == 19) {
         Host().ZoomViewOut();
         return;
@@ -43,6 +49,10 @@ void SelectBuildTool(int group, int item)
 
 void RunTerrainBarAction(int action)
 {
+    if (CTerrainToolBar* bar = GetTerrainToolBar()) {
+        bar->SelectTerrainButton(action, POINT{});
+        return;
+    }
     if (action == 11)
         SelectBuildTool(19, 0);
     else if (action == 12)
