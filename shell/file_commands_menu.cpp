@@ -10,7 +10,8 @@
 #include "files/game_paths.h"
 #include "files/narrow_text.h"
 #include "files/scenario_file.h"
-#include "platform/backend/backend.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/window_system.h"
 #include "platform/core/strings.h"
 #include "simulation/city_state.h"
 #include "simulation/host.h"
@@ -139,22 +140,16 @@ void CFileCommands::SetGameMode(int mode) { Host().SetGameMode(int16_t(mode)); }
 std::u16string CFileCommands::ChooseFile(bool open, const std::u16string& filter, const std::u16string& title,
                                          const std::u16string& initialName, const std::u16string& folder)
 {
-    FileDialogRequest request;
-    request.open = open;
-    request.filter = filter;
-    request.title = title;
-    request.initialName = initialName;
-    request.folder = folder;
-    CString path;
-    if (GetBackend()->TakeFileDialogAnswer(request, &path)) {
-        g_lastDialogResult = path.empty() ? 2 : 1;
-        return std::u16string(path);
-    }
-    // No file chooser on this screen: a save goes to the offered name in the
-    // cities folder; an open is cancelled.
-    ShowStandIn(open ? u"Open File" : u"Save File");
-    g_lastDialogResult = open ? 2 : 1;
-    return open ? std::u16string() : u"\\My Documents\\" + initialName;
+    const DWORD flags = open ? (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)
+                             : (OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY);
+    CFileDialog dialog(open, u"trv", initialName.empty() ? nullptr : initialName.c_str(), flags, filter.c_str(),
+                       AfxGetMainWnd());
+    dialog.m_ofn.lpstrTitle = title.c_str();
+    if (!folder.empty())
+        dialog.m_ofn.lpstrInitialDir = folder.c_str();
+    const INT_PTR result = dialog.DoModal();
+    g_lastDialogResult = int16_t(result);
+    return result == IDOK ? std::u16string(dialog.GetPathName()) : std::u16string();
 }
 
 bool CFileCommands::RunNewCityDialog(NewCityChoice& choice)

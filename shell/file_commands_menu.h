@@ -106,3 +106,7 @@ protected:
 CFileCommands& FileCommands();
 void SetFileCommands(CFileCommands* commands);
 void RunNewCityCommand();
+
+// Runs a File menu command with the application's state and windows; false
+// for other ids (or without an application).
+bool RunAppFileCommand(UINT id);

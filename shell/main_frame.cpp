@@ -5,6 +5,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window_system.h"
 #include "shell/build_toolbar.h"
+#include "shell/file_commands_menu.h"
 #include "shell/menu_commands.h"
 #include "shell/stand_ins.h"
 #include "shell/terrain_toolbar.h"
@@ -96,6 +97,8 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
         !terrainBar->SetUpButtons() || !terrainBar->Create(this, WS_CHILD | CBRS_ALIGN_TOP))
         return -1;
     SetBuildToolBar(buildBar.get());
+    if (g_app)
+        SetMenuSettingsStore(&g_app->m_store);
     SetTerrainToolBar(terrainBar.get());
     m_buildBar = std::move(buildBar);
     m_terrainBar = std::move(terrainBar);
@@ -159,14 +162,19 @@ void CMainFrame::OnSysCommand(UINT id, LPARAM)
         Default();
 }
 
+bool CMainFrame::OnCmdMsg(UINT id, int code, void* extra, bool probe)
+{
+    if (RouteShellCommand(id, code, extra, probe))
+        return true;
+    return CFrameWnd::OnCmdMsg(id, code, extra, probe);
+}
+
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == ID_GAME_TICK) {
         OnGameTick();
         return TRUE;
     }
-    if (RunViewMenuCommand(LOWORD(wParam)) || RunBuildMenuCommand(LOWORD(wParam)))
-        return TRUE;
     return CFrameWnd::OnCommand(wParam, lParam);
 }
 

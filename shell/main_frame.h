@@ -51,6 +51,8 @@ public:
     void ComputeFrameSize();
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The menus' commands of the tool bars, options and files come first.
+    bool OnCmdMsg(UINT id, int code, void* extra, bool probe) override;
     // The frame is often destroyed from inside one of its own handlers (the
     // close box, File > Exit): it is deleted later, by DeleteClosedFrame.
     void PostNcDestroy() override;

@@ -1,6 +1,7 @@
 #include "shell/menu_commands.h"
 
 #include "shell/build_toolbar.h"
+#include "shell/file_commands_menu.h"
 #include "files/game_paths.h"
 #include "platform/core/crt_random.h"
 #include "platform/settings/settings.h"
@@ -23,6 +24,8 @@ bool g_shellWindowsReady = false;
 
 constexpr int MSG_ERROR_ALLOCATING = 61;
 constexpr int32_t DEBUG_MONEY = 500000;
+// The power group's first plant (after the lines and the chooser's own item).
+constexpr int kFirstPlantItem = 2;
 
 void WriteOption(const char16_t* name, int32_t value)
 {
@@ -109,7 +112,7 @@ void ResetShellWindows()
     g_shellWindows.runOrdinances = [] { ShowStandIn(u"Ordinances"); };
     g_shellWindows.runPowerPlantChooser = [] {
         ShowStandIn(u"Select Power Plant");
-        return 0;
+        return kFirstPlantItem;
     };
     g_shellWindows.runArcologyChooser = [] {
         ShowStandIn(u"Select Arcology");
@@ -335,4 +338,58 @@ MenuItemState GetViewMenuItemState(UINT id)
     default:
         return state;
     }
+}
+
+bool IsShellMenuCommand(UINT id)
+{
+    if (SpeedOfCommand(id) || FindDisasterItem(id))
+        return true;
+    for (const WindowItem& w : kWindowItems)
+        if (w.id == id)
+            return true;
+    for (int i = 0; i < g_buildMenuCommandCount; ++i)
+        if (g_buildMenuCommands[i].id == id)
+            return true;
+    switch (id) {
+    case CMD_AUTO_BUDGET:
+    case CMD_AUTO_GOTO:
+    case CMD_SOUND:
+    case CMD_MUSIC:
+    case CMD_NO_DISASTERS:
+    case 32784:
+    case 32785:
+    case 32790:
+    case 32909:
+    case 32910:
+    case 32911:
+    case CMD_SHOW_VERSION:
+    case CMD_GRAPH_KLUDGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RouteShellCommand(UINT id, int code, void* extra, bool probe)
+{
+    const bool file = id == FILE_COMMAND_NEW_CITY || id == FILE_COMMAND_EDIT_NEW_MAP || id == FILE_COMMAND_LOAD_CITY ||
+                      id == FILE_COMMAND_LOAD_SCENARIO || id == FILE_COMMAND_LOAD_TILE_SET ||
+                      id == FILE_COMMAND_SAVE_CITY || id == FILE_COMMAND_SAVE_CITY_AS;
+    if (!file && !IsShellMenuCommand(id))
+        return false;
+    if (code == CN_UPDATE_COMMAND_UI) {
+        auto* ui = static_cast<CCmdUI*>(extra);
+        const MenuItemState state = GetViewMenuItemState(id);
+        if (ui && !probe) {
+            ui->Enable(state.enabled ? TRUE : FALSE);
+            if (state.known)
+                ui->SetCheck(state.checked ? 1 : 0);
+        }
+        return true;
+    }
+    if (code != CN_COMMAND)
+        return false;
+    if (probe)
+        return true;
+    return file ? RunAppFileCommand(id) : (RunViewMenuCommand(id) || RunBuildMenuCommand(id));
 }

@@ -68,6 +68,12 @@ struct MenuItemState {
 // The item's state by game mode and option (what the update handlers show).
 MenuItemState GetViewMenuItemState(UINT id);
 
+// Whether the id is one of these menus' commands (the build menu's too).
+bool IsShellMenuCommand(UINT id);
+// The frame's command routing for these commands and the File commands:
+// runs a command, or answers an update or a probe; false for other ids.
+bool RouteShellCommand(UINT id, int code, void* extra, bool probe);
+
 // Runs the Budget window with Auto-Budget off for the call.
 void RunBudgetFromMenu();
 
