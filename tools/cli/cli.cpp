@@ -119,6 +119,17 @@ void CCliHost::PlaySoundEffect(int soundId)
     sounds.push_back(soundId);
 }
 
+int CCliHost::RunBridgeChooser(int length, int allowedMask)
+{
+    bridgeOffers.emplace_back(length, allowedMask);
+    if (bridgeChoice >= -1)
+        return bridgeChoice;
+    for (int type = 0; type < 8; ++type)
+        if (allowedMask & (1 << type))
+            return type;
+    return -1;
+}
+
 CCliHost& CliHost()
 {
     static CCliHost host;

@@ -61,6 +61,14 @@ public:
     void ShowPictureMessage(int pictureId, int stringId) override;
     void PlaySoundEffect(int soundId) override;
     void LeaveCityForModeSelection() override { cityLeft = true; }
+
+    // The bridge chooser answers bridgeChoice (-1 cancels), or the first type
+    // offered while it is below -1; every offer is kept as (length, mask).
+    int bridgeChoice = -2;
+    std::vector<std::pair<int, int>> bridgeOffers;
+    int RunBridgeChooser(int length, int allowedMask) override;
+    bool underground = false;
+    bool UndergroundViewOn() override { return underground; }
 };
 CCliHost& CliHost();
 

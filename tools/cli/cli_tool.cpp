@@ -3,7 +3,9 @@
 // what it did. With --in and --out a city can be built one command at a time.
 #include "tools/cli/cli.h"
 
+#include "simulation/bulldozer.h"
 #include "simulation/city_state.h"
+#include "simulation/dispatch.h"
 
 #include <cstdlib>
 #include <string>
@@ -63,8 +65,19 @@ int RunTool(CliArgs& args)
     std::optional<std::string> at = args.Get("--at");
     std::optional<std::string> to = args.Get("--to");
     std::string answer = args.Get("--answer").value_or("yes");
+    std::optional<long> terrainTool = args.GetInt("--terrain-tool");
+    std::optional<long> choose = args.GetInt("--choose");
+    if (terrainTool && (*terrainTool < 0 || *terrainTool > 9))
+        throw CliError{"--terrain-tool must be 0-9"};
+    if (choose && (*choose < -1 || *choose > 6))
+        throw CliError{"--choose must be a bridge type 0-6, or -1 to cancel"};
+    if (terrainTool && !groupText && !item) {
+        // The terrain editor's tools need no group.
+        groupText = "bulldoze";
+        item = 0;
+    }
     if (!groupText || !item || !at)
-        throw CliError{"tool needs --group G --item I --at ROW,COL"};
+        throw CliError{"tool needs --group G --item I --at ROW,COL (or --terrain-tool T --at ROW,COL)"};
     int group = ParseGroup(*groupText);
     if (*item < 0 || *item >= TOOL_ITEMS)
         throw CliError{"--item must be 0-11"};
@@ -73,7 +86,8 @@ int RunTool(CliArgs& args)
     std::vector<std::pair<int, int>> tiles{ParseTile("--at", *at)};
     if (to)
         tiles.push_back(ParseTile("--to", *to));
-    int flags = (args.Has("--shift") ? KEYFLAG_SHIFT : 0) | (args.Has("--ctrl") ? KEYFLAG_CONTROL : 0);
+    int flags = (args.Has("--shift") ? KEYFLAG_SHIFT : 0) | (args.Has("--ctrl") ? KEYFLAG_CONTROL : 0) |
+                (args.Has("--alt") ? KEYFLAG_ALT : 0);
 
     PrepareWorld(args);
     if (!StartCityFromFile(args))
@@ -82,6 +96,17 @@ int RunTool(CliArgs& args)
     host.answer = answer == "yes" ? ANSWER_YES : ANSWER_NO;
     size_t messages = host.messageIds.size(), pictures = host.pictureIds.size(), sounds = host.sounds.size();
     int32_t fundsBefore = g_cityFunds;
+    host.bridgeChoice = choose ? static_cast<int>(*choose) : -2;
+    host.bridgeOffers.clear();
+    host.underground = args.Has("--underground");
+    if (terrainTool) {
+        g_gameMode = GAME_MODE_TERRAIN;
+        g_terrainEditTool = static_cast<int16_t>(*terrainTool);
+    } else if (args.Has("--disaster")) {
+        // Entering disaster mode counts and makes ready the emergency units.
+        PrepareEmergencyUnits();
+        host.SetGameMode(GAME_MODE_DISASTER);
+    }
     g_currentToolGroup = static_cast<int16_t>(group);
     g_toolItem[group] = static_cast<int16_t>(*item);
 
@@ -96,6 +121,14 @@ int RunTool(CliArgs& args)
     out.Set("messages", Numbers(host.messageIds, messages));
     out.Set("pictures", Numbers(host.pictureIds, pictures));
     out.Set("sounds", Numbers(host.sounds, sounds));
+    Json offers = Json::Array();
+    for (const auto& offer : host.bridgeOffers) {
+        Json o = Json::Object();
+        o.Set("length", offer.first);
+        o.Set("allowed", offer.second);
+        offers.Push(o);
+    }
+    out.Set("bridgeOffers", offers);
     out.Set("city", CitySummary());
     PrintJson(out);
     return 0;
@@ -103,7 +136,8 @@ int RunTool(CliArgs& args)
 
 CliRegistrar g_tool("tool",
                     "tool [--in FILE] --group G --item I --at ROW,COL [--to ROW,COL] [--shift] [--ctrl]"
-                    " [--answer yes|no] [--out FILE] [options of new]",
+                    " [--alt] [--answer yes|no] [--choose TYPE] [--underground] [--disaster] [--terrain-tool T]"
+                    " [--out FILE] [options of new]",
                     RunTool);
 
 } // namespace
