@@ -4,6 +4,7 @@
 #include "shell/main_frame.h"
 #include "shell/terrain_toolbar.h"
 #include "shell/tarvale_app.h"
+#include "shell/tarvale_view.h"
 #include "simulation/city_state.h"
 #include "simulation/passes.h"
 
@@ -65,7 +66,8 @@ void EraseFootprintHighlight() {}
 void ShowCityViewControls()
 {
     g_cityShown = 1;
-    Host().PaintView();
+    if (CTarvaleView* view = GetView())
+        view->ShowBars(true);
     if (g_mainFrame && g_gameMode != GAME_MODE_TERRAIN)
         g_mainFrame->ShowMessageBar(true);
 }

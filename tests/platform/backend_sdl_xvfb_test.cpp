@@ -9,6 +9,7 @@
 #include "platform/gdi/png_io.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window_system.h"
+#include "tests/support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
@@ -74,66 +75,6 @@ CBitmap CopyOf(const CBitmap& picture)
     to.BitBlt(0, 0, picture.GetWidth(), picture.GetHeight(), &from, 0, 0, SRCCOPY);
     return out;
 }
-
-// Xvfb on a display it picks itself; it writes the number when it is ready.
-class CVirtualDisplay {
-public:
-    ~CVirtualDisplay()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool Start(std::string* why)
-    {
-        std::string server = "/usr/bin/Xvfb";
-        if (!std::filesystem::exists(server)) {
-            *why = "Xvfb is not installed";
-            return false;
-        }
-        int fds[2];
-        if (pipe(fds) != 0) {
-            *why = "no pipe";
-            return false;
-        }
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execl(server.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x800x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (m_pid < 0) {
-            close(fds[0]);
-            *why = "cannot start Xvfb";
-            return false;
-        }
-        // The server answers within seconds or not at all.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 10000) > 0) {
-            char c;
-            if (read(fds[0], &c, 1) != 1 || c == '\n')
-                break;
-            number.push_back(c);
-        }
-        close(fds[0]);
-        if (number.empty()) {
-            *why = "Xvfb did not start";
-            return false;
-        }
-        m_display = ":" + number;
-        return true;
-    }
-    const std::string& Name() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
 
 // Pumps until the condition holds; the X server's events come in their own
 // time, so this waits for them (at most a few seconds).

@@ -1,0 +1,201 @@
+// The game in its real window on a virtual X display: it opens into a new
+// city, scrolls with an arrow key and with a drag of the scroll bar, and the
+// window shows exactly the screen the game composed. The last picture is
+// written to the temporary folder as tarvale_game_window.png. Skips (with
+// the reason) without Xvfb, the X test extension or an SDL display.
+
+#include "platform/backend/sdl_backend.h"
+#include "platform/core/tick.h"
+#include "platform/files/paths.h"
+#include "platform/gdi/png_io.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/window_system.h"
+#include "shell/main_frame.h"
+#include "shell/tarvale_app.h"
+#include "shell/tarvale_view.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/virtual_display.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#ifdef TARVALE_HAVE_XTEST
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#endif
+
+namespace {
+
+#ifdef TARVALE_HAVE_XTEST
+// The message loop with idle processing, on the real clock, until the
+// condition holds or `ms` have passed.
+template <class F>
+bool RunGameUntil(CTarvaleApp& app, uint32_t ms, F condition)
+{
+    uint32_t end = GetTickCount() + ms;
+    MSG msg;
+    long count = 0;
+    while (!condition()) {
+        if (int32_t(GetTickCount() - end) > 0)
+            return false;
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            app.OnIdle(count++);
+            UpdateAllWindows();
+            PresentScreen();
+            continue;
+        }
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            FilterAndDispatch(&msg);
+    }
+    return true;
+}
+
+int RunGameOnDisplay(const std::string& displayName, const std::string& picturePath, std::string* message)
+{
+    auto sdl = std::make_unique<CSdlBackend>();
+    std::string why;
+    if (!sdl->Open(2, &why)) {
+        *message = "SDL cannot open a window on the virtual display: " + why;
+        return 77;
+    }
+    SetBackend(sdl.get());
+    Display* x = XOpenDisplay(displayName.c_str());
+    int event, error, major, minor;
+    if (!x || !XTestQueryExtension(x, &event, &error, &major, &minor)) {
+        *message = "the X server has no test extension";
+        return 77;
+    }
+    TempFolder folder;
+    SetConfigFolder(folder.path() + "/config");
+    SetDataFolder(folder.path() + "/data");
+    CTarvaleApp app;
+    if (!app.InitInstance() || !g_mainFrame || !GetView()) {
+        *message = "the game did not start";
+        return 1;
+    }
+    CTarvaleView* view = GetView();
+    RunGameUntil(app, 300, [] { return false; });
+    if (!view->IsWindowVisible() || !view->m_hScrollBar || !view->m_hScrollBar->IsWindowVisible()) {
+        *message = "the view or its scroll bars are not shown";
+        return 1;
+    }
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(sdl->GetWindow(), &wx, &wy);
+    auto moveTo = [&](POINT p) { XTestFakeMotionEvent(x, -1, wx + p.x * 2 + 1, wy + p.y * 2 + 1, 0); };
+
+    // The left arrow moves the map right by a quarter of the view.
+    int16_t before = g_viewOriginX;
+    KeyCode left = XKeysymToKeycode(x, XK_Left);
+    XTestFakeKeyEvent(x, left, True, 0);
+    XTestFakeKeyEvent(x, left, False, 0);
+    XFlush(x);
+    if (!RunGameUntil(app, 5000, [&] { return g_viewOriginX > before; })) {
+        *message = "the arrow key did not scroll the view";
+        return 1;
+    }
+
+    // A drag of the horizontal bar's thumb to the left end shows the
+    // map's left part: the origin moves right again.
+    CScrollBar& bar = *view->m_hScrollBar;
+    RECT thumb = bar.GetThumbRect();
+    POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    bar.ClientToScreen(&from);
+    POINT to{from.x - 60, from.y};
+    before = g_viewOriginX;
+    moveTo(from);
+    XTestFakeButtonEvent(x, 1, True, 0);
+    XFlush(x);
+    RunGameUntil(app, 200, [] { return false; });
+    for (int step = 1; step <= 6; ++step) {
+        moveTo(POINT{from.x - 10 * step, from.y});
+        XFlush(x);
+        RunGameUntil(app, 30, [] { return false; });
+    }
+    moveTo(to);
+    XTestFakeButtonEvent(x, 1, False, 0);
+    XFlush(x);
+    if (!RunGameUntil(app, 5000, [&] { return g_viewOriginX > before; })) {
+        *message = "the drag of the scroll bar did not scroll the view";
+        return 1;
+    }
+
+    // What the window shows is the composed screen, the city in it.
+    RunGameUntil(app, 300, [] { return false; });
+    UpdateAllWindows();
+    PresentScreen();
+    CBitmap shown;
+    if (!sdl->ReadWindowPixels(&shown)) {
+        *message = "the window's pixels could not be read";
+        return 1;
+    }
+    WritePng(shown, picturePath);
+    RgbImage actual = ToRgbImage(shown);
+    RgbImage wanted = ToRgbImage(GetScreenBitmap());
+    int differences = 0;
+    for (int yy = 0; yy < wanted.height; ++yy)
+        for (int xx = 0; xx < wanted.width; ++xx)
+            differences += actual.At(xx, yy) != wanted.At(xx, yy);
+    if (differences) {
+        *message = std::to_string(differences) + " pixels differ from the composed screen; see " + picturePath;
+        return 1;
+    }
+    app.m_exiting = 1;
+    g_mainFrame->DestroyWindow();
+    XCloseDisplay(x);
+    return 0;
+}
+#endif
+
+TEST(GameWindow, OpensIntoACityAndScrollsWithTheArrowKeysAndADrag)
+{
+#ifndef TARVALE_HAVE_XTEST
+    GTEST_SKIP() << "built without the X test extension (libxtst-dev)";
+#else
+    CVirtualDisplay display;
+    std::string why;
+    if (!display.Start(&why))
+        GTEST_SKIP() << why;
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string picture = (std::filesystem::temp_directory_path() / "tarvale_game_window.png").string();
+
+    // The window runs in a child process, as the display libraries keep
+    // allocations for the life of a process.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        std::string message;
+        int code = RunGameOnDisplay(display.Name(), picture, &message);
+        if (write(fds[1], message.data(), message.size()) < 0)
+            code = 1;
+        close(fds[1]);
+        _exit(code);
+    }
+    close(fds[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    UseVirtualClock(true, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the window process crashed";
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << message;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << message;
+#endif
+}
+
+} // namespace
