@@ -35,10 +35,7 @@ protected:
     // A fresh world for the next case of a table.
     void Fresh()
     {
-        ResetTestWorld();
-        g_cityFunds = 100000;
-        host.calls.clear();
-        host.texts.clear();
+        FreshCity();
         host.bridgeChoices.clear();
     }
     std::u16string LastText() const { return host.texts.empty() ? u"" : host.texts.back(); }

@@ -14,10 +14,7 @@ class BulldozerTest : public ToolsTest {
 protected:
     void Fresh()
     {
-        ResetTestWorld();
-        g_cityFunds = 100000;
-        host.calls.clear();
-        host.keyFlags = 0;
+        FreshCity();
         host.undergroundView = false;
     }
     static int Alt(int row, int col) { return LandAltitude(g_altitudeLayer[row][col]); }

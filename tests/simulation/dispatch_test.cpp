@@ -12,8 +12,7 @@ class DispatchTest : public ToolsTest {
 protected:
     void Fresh()
     {
-        ResetTestWorld();
-        host.calls.clear();
+        FreshCity();
         g_militaryStatus = MILITARY_NONE;
     }
     // n stations of 3 x 3 tiles of an id, in a row from (100, 4).

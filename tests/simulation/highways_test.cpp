@@ -13,9 +13,7 @@ class HighwaysTest : public ToolsTest {
 protected:
     void Fresh()
     {
-        ResetTestWorld();
-        g_cityFunds = 100000;
-        host.calls.clear();
+        FreshCity();
         g_railConnections = 0;
     }
     // Land altitudes by column from `col` on, across every row, with the

@@ -40,6 +40,17 @@ protected:
         std::memcpy(g_buildingCounts, kept.data(), sizeof(int16_t) * 256);
     }
 
+    // A fresh empty city with money for the next case of a table.
+    void FreshCity()
+    {
+        ResetTestWorld();
+        g_cityFunds = 100000;
+        host.calls.clear();
+        host.texts.clear();
+        host.answers.clear();
+        host.keyFlags = 0;
+    }
+
     static void Select(int group, int item)
     {
         g_currentToolGroup = static_cast<int16_t>(group);

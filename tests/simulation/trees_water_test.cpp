@@ -13,10 +13,7 @@ class TreesTest : public ToolsTest {
 protected:
     void Fresh()
     {
-        ResetTestWorld();
-        g_cityFunds = 100000;
-        host.calls.clear();
-        host.keyFlags = 0;
+        FreshCity();
     }
 };
 

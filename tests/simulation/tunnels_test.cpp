@@ -13,11 +13,7 @@ class TunnelsTest : public ToolsTest {
 protected:
     void Fresh()
     {
-        ResetTestWorld();
-        g_cityFunds = 100000;
-        host.calls.clear();
-        host.texts.clear();
-        host.answers.clear();
+        FreshCity();
     }
     // A hill across row `row`: the entrance at (row, col) with slope code s
     // (its direction into the hill), `heights` the land altitudes of the
