@@ -48,6 +48,7 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_WM_KEYDOWN()
+ON_WM_KEYUP()
 TV_MSG_ENTRY(WM_CHAR, self->OnCharMessage(UINT(w)); return 0;)
 TV_MSG_ENTRY(WM_SYSCOMMAND, self->OnSysCommand(UINT(w), l); return 0;)
 ON_WM_CLOSE()
@@ -262,6 +263,13 @@ void CMainFrame::OnKeyDown(UINT key)
     }
     m_letterFromKeyDown = 0;
     switch (key) {
+    case VK_CONTROL:
+    case VK_SHIFT:
+        // A tap now demolishes or queries: the message bar says so. The
+        // modifiers are no letters of the code words.
+        if (g_app)
+            g_app->UpdateMessageBar(0);
+        break;
     case VK_NEXT:
         RotateView(true);
         break;
@@ -296,6 +304,12 @@ void CMainFrame::OnKeyDown(UINT key)
         MatchCodeLetter(key);
         break;
     }
+}
+
+void CMainFrame::OnKeyUp(UINT key)
+{
+    if ((key == VK_CONTROL || key == VK_SHIFT) && g_app)
+        g_app->UpdateMessageBar(0);
 }
 
 void CMainFrame::OnChar(UINT character)

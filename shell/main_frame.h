@@ -33,6 +33,8 @@ public:
     void OnGameTick();
     // Hardware keys; letters and digits go on to the code words.
     void OnKeyDown(UINT key);
+    // Key releases: the message bar follows Control and Shift.
+    void OnKeyUp(UINT key);
     // A typed character (also called by game dialogs, the view and the bars).
     void OnChar(UINT character);
     void UpdateToolsForMode();
@@ -83,6 +85,7 @@ public:
     void OnDestroy();
     void OnTimer(UINT_PTR id);
     void OnKeyDown(UINT key, UINT repeat, UINT flags) { (void)repeat, (void)flags, OnKeyDown(key); }
+    void OnKeyUp(UINT key, UINT repeat, UINT flags) { (void)repeat, (void)flags, OnKeyUp(key); }
     void OnCharMessage(UINT character);
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnClose();

@@ -74,7 +74,7 @@ TV_MSG_ENTRY(WM_MOUSEMOVE, self->StylusMove(UINT(w), TV_PT(l)); return 0;)
 TV_MSG_ENTRY(WM_LBUTTONUP, self->StylusUp(); return 0;)
 TV_MSG_ENTRY(WM_RBUTTONDOWN, self->OpenShortcutMenu(TV_PT(l)); return 0;)
 ON_WM_KEYDOWN()
-TV_MSG_ENTRY(WM_KEYUP, (void)self; return 0;)
+TV_MSG_ENTRY(WM_KEYUP, (void)self; if (g_mainFrame) g_mainFrame->OnKeyUp(UINT(w)); return 0;)
 ON_WM_SHOWWINDOW()
 ON_WM_LBUTTONDBLCLK()
 TV_MSG_ENTRY(WM_GAME_REPAINT,

@@ -128,3 +128,22 @@ TEST_F(HeadlessRun, CancellingTheSaveQuestionKeepsTheGameRunning)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HeadlessRun, HoldingControlNamesTheBulldozerInTheMessageBarUntilItIsReleased)
+{
+    StartGame();
+    g_currentToolGroup = TOOL_ROADS;
+    g_toolItem[TOOL_ROADS] = 0;
+    m_app->UpdateMessageBar(1);
+    EXPECT_EQ(g_mainFrame->m_messageBar.m_fields[0], u"Road  $10");
+    Script().KeyDown(VK_CONTROL);
+    RunFor(50);
+    EXPECT_EQ(g_mainFrame->m_messageBar.m_fields[0], u"Demolish/Clear  $1");
+    Script().KeyUp(VK_CONTROL);
+    RunFor(50);
+    EXPECT_EQ(g_mainFrame->m_messageBar.m_fields[0], u"Road  $10");
+}
+
+} // namespace
