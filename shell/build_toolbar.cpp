@@ -233,8 +233,11 @@ bool CBuildToolBar::WaitForRelease()
     const uint32_t deadline = GetTickCount() + BUILD_HOLD_MS;
     while (int32_t(deadline - GetTickCount()) > 0) {
         MSG msg;
-        if (PeekMessage(&msg, IsWindow() ? this : nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_LBUTTONUP)
+        // Every message is taken (a timer message of another window left in
+        // the queue would keep the wait from ever sleeping); the hold ends
+        // with the stylus coming up on the bar.
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_LBUTTONUP && (msg.hwnd == this || !IsWindow()))
                 return true;
             if (msg.message == WM_QUIT) {
                 ::PostQuitMessage(int(msg.wParam));
