@@ -1,6 +1,7 @@
 #include "simulation/rotation.h"
 
 #include "simulation/city_state.h"
+#include "simulation/dispatch.h"
 #include "simulation/world.h"
 
 #include <cstring>
@@ -170,6 +171,20 @@ void RotateWorld(bool clockwise)
     g_mapRotation = static_cast<int16_t>((g_mapRotation + (clockwise ? 3 : 1)) & 3);
 }
 
-// The units' tables come with the emergency dispatch; until then there is
-// nothing to turn.
-void RotateEmergencyUnits(bool) {}
+void RotateEmergencyUnits(bool clockwise)
+{
+    struct Table {
+        uint8_t* rows;
+        uint8_t* cols;
+        int size;
+    };
+    const Table tables[] = {
+        {g_policeUnitRows, g_policeUnitCols, POLICE_FIRE_UNIT_SLOTS},
+        {g_fireUnitRows, g_fireUnitCols, POLICE_FIRE_UNIT_SLOTS},
+        {g_militaryUnitRows, g_militaryUnitCols, MILITARY_UNIT_SLOTS},
+    };
+    for (const Table& t : tables)
+        for (int i = 0; i < t.size; ++i)
+            if (t.rows[i] < MAP_SIZE && t.cols[i] < MAP_SIZE) // entries of no tile stay so
+                TurnByteCell(clockwise, t.rows[i], t.cols[i]);
+}

@@ -25,6 +25,6 @@ void RotateOverlayMapsCounterClockwise();
 void RotateThingsClockwise();
 void RotateThingsCounterClockwise();
 
-// The dispatched emergency units' position tables follow the turn (defined
-// with the emergency dispatch).
+// The dispatched emergency units' position tables follow the turn, so every
+// unit keeps its tile.
 void RotateEmergencyUnits(bool clockwise);

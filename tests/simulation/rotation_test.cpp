@@ -1,6 +1,7 @@
 #include "simulation/rotation.h"
 
 #include "simulation/city_state.h"
+#include "simulation/dispatch.h"
 #include "simulation/random.h"
 #include "simulation/world.h"
 #include "tests/support/world_fixture.h"
@@ -197,6 +198,25 @@ TEST_F(Rotation, ThingsTurnWithTheirTiles)
     EXPECT_EQ(train.destRow, 1);
     EXPECT_EQ(train.rowOffset, 127 - 6);
     EXPECT_EQ(train.colOffset, 5);
+}
+
+TEST_F(Rotation, DispatchedUnitsKeepTheirTiles)
+{
+    g_policeUnitRows[1] = 10;
+    g_policeUnitCols[1] = 20;
+    g_militaryUnitRows[2] = 5;
+    g_militaryUnitCols[2] = 6;
+    g_fireUnitRows[3] = UNIT_NO_TILE;
+    g_fireUnitCols[3] = UNIT_NO_TILE;
+    RotateWorld(true);
+    EXPECT_EQ(g_policeUnitRows[1], 127 - 20);
+    EXPECT_EQ(g_policeUnitCols[1], 10);
+    EXPECT_EQ(g_militaryUnitRows[2], 127 - 6);
+    EXPECT_EQ(g_militaryUnitCols[2], 5);
+    EXPECT_EQ(g_fireUnitRows[3], UNIT_NO_TILE);
+    RotateWorld(false);
+    EXPECT_EQ(g_policeUnitRows[1], 10);
+    EXPECT_EQ(g_policeUnitCols[1], 20);
 }
 
 TEST_F(Rotation, TerrainCodesWithoutATurnedShapeBecomeFlat)

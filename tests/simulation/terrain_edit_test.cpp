@@ -56,8 +56,9 @@ TEST_F(TerrainEditTest, TheEditorsToolsAreFree)
         ScriptRand({0, 0, 0, 0});
         Stroke({{10, 10}, {10, 11}, {10, 12}});
         EXPECT_EQ(g_cityFunds, 100000) << "tool " << k.tool;
-        if (k.sound)
+        if (k.sound) {
             EXPECT_EQ(Sounds(), std::vector<int>(3, k.sound)) << "tool " << k.tool;
+        }
     }
     // What each did.
     Fresh(TERRAIN_TOOL_WATER);
