@@ -42,7 +42,9 @@ public:
     // the events itself) and is lifted on the last. flags hold the modifier
     // keys of every event. Returns what each application of the tool
     // returned, in order; empty when the view ignored the stroke (the stylus
-    // was still down, or the first tile is off the map).
+    // was still down, or the first tile is off the map). In the terrain
+    // editor (GAME_MODE_TERRAIN) the editor's stroke runs instead, and each
+    // application counts as 1.
     std::vector<int> RunStroke(int flags, const std::vector<std::pair<int, int>>& tiles);
     // A tap, and a stroke straight from one tile to another.
     std::vector<int> Tap(int row, int col, int flags = 0) { return RunStroke(flags, {{row, col}}); }
