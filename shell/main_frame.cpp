@@ -49,6 +49,8 @@ ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_WM_KEYDOWN()
 ON_WM_KEYUP()
+// The bars and the view cover the whole client area: nothing to erase.
+TV_MSG_ENTRY(WM_ERASEBKGND, (void)self; return TRUE;)
 TV_MSG_ENTRY(WM_CHAR, self->OnCharMessage(UINT(w)); return 0;)
 TV_MSG_ENTRY(WM_SYSCOMMAND, self->OnSysCommand(UINT(w), l); return 0;)
 ON_WM_CLOSE()
@@ -105,6 +107,13 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     m_terrainBar = std::move(terrainBar);
     m_toolBarsCreated = m_buildBar != nullptr && m_terrainBar != nullptr;
     StartGameTimer(GAME_TIMER_PERIOD, GAME_TIMER_PERIOD);
+    // Full screen: the task bar hidden, the frame at the top of the screen
+    // above the command bar.
+    if (SHFullScreen(this, SHFS_HIDETASKBAR)) {
+        RECT r;
+        GetWindowRect(&r);
+        MoveWindow(r.left, 0, r.right - r.left, GetSystemMetrics(SM_CYSCREEN) - COMMAND_BAR_HEIGHT, false);
+    }
     RecalcLayout();
     // The seeds of the game's generators come from the clock, odd.
     uint32_t seed = GetTickCount() | 1;

@@ -133,6 +133,10 @@ BOOL CTarvaleApp::InitInstance()
         m_pMainWnd = g_mainFrame;
         AfxSetMainWnd(g_mainFrame);
         g_mainFrame->ShowWindow(SW_SHOW);
+        // The bars and the city were laid out and drawn while the frame was
+        // still hidden.
+        g_mainFrame->RecalcLayout();
+        PaintInvalidateView();
         g_mainFrame->UpdateWindow();
         g_mainFrame->SetWindowText(u"Tarvale for PocketPC");
         return TRUE;

@@ -18,6 +18,21 @@ TEST_F(HeadlessRun, StartsIntoANewCityInItsView)
     EXPECT_EQ(g_tickCount, 0);
     EXPECT_TRUE(g_mainFrame->IsWindowVisible());
     EXPECT_TRUE(GetView()->IsWindowVisible());
+    // Before the first frame tick, the screen already shows the view's
+    // picture of the city (the frame paints nothing over it).
+    RunFor(50);
+    const CBitmap* picture = GetView()->GetScreenPicture();
+    ASSERT_NE(picture, nullptr);
+    const CBitmap& screen = GetScreenBitmap();
+    int differences = 0;
+    for (int y = 0; y < picture->GetHeight(); y += 7) {
+        for (int x = 0; x < picture->GetWidth(); x += 7) {
+            POINT p = ViewToScreen(x, y);
+            uint16_t shown = reinterpret_cast<const uint16_t*>(screen.GetBits())[p.y * screen.GetPitch() / 2 + p.x];
+            differences += shown != reinterpret_cast<const uint16_t*>(picture->GetBits())[y * picture->GetPitch() / 2 + x];
+        }
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 // Runs until the next frame tick has been handled, then starts the tick

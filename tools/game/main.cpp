@@ -31,6 +31,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarvale: %s\n", error.c_str());
         return 1;
     }
+    if (auto* headless = dynamic_cast<CHeadlessBackend*>(session.Get())) {
+        // After the script's own answers, the question that ends a headless
+        // run (whether to save the city) is answered No, so that the run
+        // ends instead of waiting for an answer that cannot come.
+        headless->QueueMessageBoxAnswer(IDNO);
+    }
     auto app = std::make_unique<CTarvaleApp>();
     if (argc == 2)
         app->m_startOptions.cityPath = Utf8ToUtf16(argv[1]);
