@@ -74,8 +74,6 @@ void ShowCityViewControls()
 
 void InitNewspapers() {}
 
-__attribute__((weak)) void PrepareEmergencyUnits() {}
-
 void AddAllGifts()
 {
     for (int16_t& year : g_inventionYears)

@@ -49,11 +49,6 @@ void ShowFootprintHighlight();
 void EraseFootprintHighlight();
 // The terrain editor's current tool and stroke are the simulation's.
 
-// ---- The simulation's moving things ------------------------------------------------------
-// The emergency units' start of a disaster; the simulation's own
-// definition takes its place once it exists.
-void PrepareEmergencyUnits();
-
 // ---- The view ----------------------------------------------------------------------------
 // Turns the map a quarter turn and redraws.
 void RotateView(bool clockwise);

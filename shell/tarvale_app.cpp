@@ -12,6 +12,7 @@
 #include "shell/number_format.h"
 #include "shell/shared_resources.h"
 #include "shell/stand_ins.h"
+#include "simulation/dispatch.h"
 #include "shell/tarvale_doc.h"
 #include "simulation/disasters.h"
 #include "simulation/engine.h"
