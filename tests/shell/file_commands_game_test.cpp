@@ -1,0 +1,88 @@
+// The whole game, headless: a city built with the build tool bar (a road,
+// two zones, a coal plant chosen from the power popup), saved with File >
+// Save City As under a mixed-case name, then the program started again and
+// the city loaded with File > Load City.
+
+#include "tests/support/world_fixture.h"
+
+#include "files/city_file.h"
+#include "platform/files/paths.h"
+#include "simulation/city_state.h"
+#include "simulation/world.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#ifdef TARVALE_GAME_PATH
+
+namespace {
+
+std::string RunGame(const std::string& home, const std::string& script)
+{
+    const std::string scriptPath = home + "/script.txt";
+    std::ofstream(scriptPath) << script;
+    const std::string command = "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home + "/config' '" +
+                                TARVALE_GAME_PATH + "' --headless --script '" + scriptPath + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+class GameRun : public WorldTest {};
+
+TEST_F(GameRun, ACityBuiltWithTheToolBarIsSavedAndLoadedAfterARestart)
+{
+    TempFolder home;
+    ASSERT_FALSE(home.path().empty());
+    const std::string build =
+        "wait 1500\n"
+        "tap 230 15\nwait 400\ntap 49 15\nwait 400\n"                          // page 1, roads
+        "down 30 150\nmove 80 150\nmove 130 150\nmove 180 150\nmove 210 150\nup 210 150\nwait 400\n"
+        "tap 141 15\nwait 400\ndown 60 165\nmove 100 200\nup 100 200\nwait 400\n" // dense residential
+        "tap 170 15\nwait 400\ndown 140 165\nmove 190 200\nup 190 200\nwait 400\n" // dense commercial
+        "tap 10 15\nwait 400\ndown 141 15\nwait 700\n"                          // page 0, hold power
+        "answer 1\ntap 170 46\nwait 400\ntap 200 125\nwait 400\n"               // Power Plant..., place it
+        "tap 15 308\nwait 500\nfile \\My Documents\\MyTown.TRV\nanswer 1\ntap 60 257\nwait 800\n" // Save As
+        "answer 7\nquit\n";
+    const std::string first = RunGame(home.path(), build);
+    EXPECT_NE(first.find("Game Saved As: \\My Documents\\MyTown.trv"), std::string::npos) << first;
+    const std::filesystem::path folder = std::filesystem::path(home.path()) / "data/tarvale/My Documents";
+    ASSERT_TRUE(std::filesystem::exists(folder));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"MyTown.trv"});
+
+    const std::string load = "wait 1500\ntap 15 308\nwait 500\nanswer 7\nfile \\My Documents\\MyTown.trv\n"
+                             "tap 60 171\nwait 1500\nanswer 7\nquit\n";
+    const std::string second = RunGame(home.path(), load);
+    EXPECT_EQ(second.find("Load City failed."), std::string::npos) << second;
+    EXPECT_NE(second.find("MyTown.TRV"), std::string::npos) << second; // the save question names it
+
+    // What the file holds: the road, the zones and the plant, paid for.
+    ASSERT_TRUE(LoadCityFile((folder / "MyTown.trv").u16string()));
+    EXPECT_EQ(g_cityName, u"MyTown.TRV");
+    EXPECT_LT(g_cityFunds, 20000);
+    int roads = 0, plant = 0;
+    for (int r = 0; r < MAP_SIZE; ++r)
+        for (int c = 0; c < MAP_SIZE; ++c) {
+            roads += g_buildingLayer[r][c] >= 29 && g_buildingLayer[r][c] <= 43;
+            plant += g_buildingLayer[r][c] == 207;
+        }
+    EXPECT_GT(roads, 5);
+    EXPECT_EQ(plant, 16);
+}
+
+} // namespace
+
+#endif
