@@ -1,10 +1,43 @@
 #include "shell/view_rotation.h"
 
+#include "graphics/view_redraw.h"
+#include "shell/screen_tile.h"
+#include "shell/tarvale_view.h"
 #include "simulation/host.h"
 #include "simulation/rotation.h"
 
 namespace {
 CRotationView* g_rotationView = nullptr;
+
+// The city view of the running game.
+class CCityRotationView : public CRotationView {
+public:
+    explicit CCityRotationView(CTarvaleView& view) : m_view(view) {}
+    int ScreenToTile(int x, int y) override { return ::ScreenToTile(x, y); }
+    void TileToScreen(int row, int col, int& x, int& y) override
+    {
+        int16_t sx = 0, sy = 0;
+        ::TileToScreen(row, col, sx, sy);
+        x = sx;
+        y = sy;
+    }
+    int HalfWidth() override { return g_viewHalfWidth; }
+    int HalfHeight() override { return g_viewHalfHeight; }
+    int Zoom() override { return m_view.m_zoom; }
+    bool InDoubleSize() override { return m_view.m_doubleSize != 0; }
+    void LeaveDoubleSize() override { ZoomViewOut(&m_view); }
+    void EnterDoubleSize() override { ZoomViewIn(&m_view); }
+    void MoveOrigin(int dx, int dy) override
+    {
+        g_viewOriginX = int16_t(g_viewOriginX + dx);
+        g_viewOriginY = int16_t(g_viewOriginY + dy);
+    }
+    void UpdateScrollBars() override { m_view.UpdateScrollBars(); }
+    void Redraw() override { m_view.RedrawCity(); }
+
+private:
+    CTarvaleView& m_view;
+};
 
 void TurnWithView(CRotationView& view, bool clockwise)
 {
@@ -53,6 +86,11 @@ void RotateView(bool clockwise)
 {
     if (g_rotationView) {
         TurnWithView(*g_rotationView, clockwise);
+        return;
+    }
+    if (g_view && g_view->IsWindow()) {
+        CCityRotationView view(*g_view);
+        TurnWithView(view, clockwise);
         return;
     }
     RotateWorld(clockwise);
