@@ -12,13 +12,13 @@ jobs=$(nproc)
 echo "== Normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" | tee build/ctest.log
+ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs" | tee build/ctest.log
 
 echo "== Build with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVALE_SANITIZE=ON -DTARVALE_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" | tee build-asan/ctest.log
+  ctest --test-dir build-asan --output-on-failure --timeout 300 -j "$jobs" | tee build-asan/ctest.log
 
 if command -v clang++ >/dev/null 2>&1; then
   echo "== Fuzzing the city file reader (bounded, about 60 seconds)"

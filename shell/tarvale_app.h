@@ -130,6 +130,12 @@ public:
     bool ViewInDoubleSize() override;
     void ZoomViewOut() override;
     void ZoomViewIn() override;
+    // The tools' questions (tarvale_app_tools.cpp).
+    int RunBridgeChooser(int length, int allowedMask) override;
+    int HeldKeys() override;
+    bool UndergroundViewOn() override;
+    std::u16string MoneyText(int32_t amount) override;
+    bool RunSignDialog(std::u16string& text) override;
 
     // ---- State (see the members' comments) --------------------------------------------------
     int32_t m_autoSaveYears = 0;
