@@ -118,30 +118,16 @@ bool CTerrainToolBar::LoadImagesAndLabels(int bitmapId)
 
 RECT CTerrainToolBar::GetItemRect(int index) const
 {
-    const ToolButton* b = GetButton(index);
-    if (!b || !b->size)
-        return RECT{};
-    const int left = 3 + b->position[0], top = 2 + b->position[1];
-    return RECT{left, top, left + b->size[0], top + b->size[1]};
+    // Buttons are painted at (3 + x, 2 + y).
+    return ButtonRectAt(index, 3, 2);
 }
 
 int CTerrainToolBar::HitTest(int x, int y)
 {
-    RECT client{0, 0, SCREEN_WIDTH, m_fixedHeight};
-    if (IsWindow())
-        GetClientRect(&client);
-    RECT inside = client;
-    CalcInsideRect(inside, TRUE);
-    if (x < inside.left || x >= inside.right || y < inside.top || y >= inside.bottom)
-        return -1;
-    for (int i = 0; i < GetButtonCount(); ++i) {
-        const ToolButton& b = m_buttons[size_t(i)];
-        if (b.page != m_page || (b.flags & BUTTON_SEPARATOR))
-            continue;
-        const RECT r = GetItemRect(i);
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
-            return i;
-    }
+    bool outside = false;
+    const int hit = PagedButtonAt(x, y, m_page, &outside);
+    if (outside || hit >= 0)
+        return hit;
     if (x > 215) {
         Host().PlaySoundEffect(SOUND_CENTER);
         m_page = (m_page + 1) % m_pageCount;

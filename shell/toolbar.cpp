@@ -1,5 +1,7 @@
 #include "shell/toolbar.h"
 
+#include "platform/ui/window_system.h"
+
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/window_dc.h"
 #include "simulation/host.h"
@@ -214,6 +216,36 @@ RECT CMyToolBar::GetItemRect(int index) const
     r.right = r.left + b->size[0];
     r.bottom = r.top + b->size[1];
     return r;
+}
+
+RECT CMyToolBar::ButtonRectAt(int index, int left, int top) const
+{
+    const ToolButton* b = GetButton(index);
+    if (!b || !b->size)
+        return RECT{};
+    const int x = left + b->position[0], y = top + b->position[1];
+    return RECT{x, y, x + b->size[0], y + b->size[1]};
+}
+
+int CMyToolBar::PagedButtonAt(int x, int y, int page, bool* outside)
+{
+    RECT client{0, 0, SCREEN_WIDTH, m_fixedHeight};
+    if (IsWindow())
+        GetClientRect(&client);
+    RECT inside = client;
+    CalcInsideRect(inside, TRUE);
+    *outside = x < inside.left || x >= inside.right || y < inside.top || y >= inside.bottom;
+    if (*outside)
+        return -1;
+    for (int i = 0; i < GetButtonCount(); ++i) {
+        const ToolButton& b = m_buttons[size_t(i)];
+        if (b.page != page || (b.flags & BUTTON_SEPARATOR))
+            continue;
+        const RECT r = GetItemRect(i);
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+            return i;
+    }
+    return -1;
 }
 
 void CMyToolBar::InvalidateButton(int index)

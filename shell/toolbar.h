@@ -65,6 +65,12 @@ public:
     int PictureX(int index) const;
 
     virtual RECT GetItemRect(int index) const;
+    // A button's rectangle with its picture painted at (left, top) plus its
+    // position, as the two game bars lay them out; empty for no button.
+    RECT ButtonRectAt(int index, int left, int top) const;
+    // The button of a page under a point of the paged bars; -1
+    // when none, with outside set when the point lies outside the bar.
+    int PagedButtonAt(int x, int y, int page, bool* outside);
     virtual void InvalidateButton(int index);
     virtual int HitTest(int x, int y);
     virtual void PaintBar(CDC& dc);
