@@ -194,35 +194,14 @@ TEST(BackendSdl, RealWindowTakesAClickAndAKeyAndShowsTheHeadlessPicture)
         SetBackend(nullptr);
     }
 
-    // The window runs in a child process: the display libraries keep
-    // allocations for the life of a process, and the child ends without the
-    // leak check that would count them.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        std::string message;
-        int code = RunOnDisplay(display.Name(), expected, &message);
-        if (write(fds[1], message.data(), message.size()) < 0)
-            code = 1;
-        close(fds[1]);
-        _exit(code);
-    }
-    close(fds[1]);
-    std::string message;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    ChildRun run = RunInChildProcess([&](std::string* message) {
+        return RunOnDisplay(display.Name(), expected, message);
+    });
     UseVirtualClock(true, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "the window process crashed";
-    if (WEXITSTATUS(status) == 77)
-        GTEST_SKIP() << message;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << message;
+    ASSERT_TRUE(run.exited) << "the window process crashed";
+    if (run.code == 77)
+        GTEST_SKIP() << run.message;
+    EXPECT_EQ(run.code, 0) << run.message;
 #endif
 }
 
