@@ -21,18 +21,7 @@ TEST(GrowthCli, ACityOfRoadsZonesAndAPlantGrowsOverTenYears)
     TempFolder folder;
     std::string city = folder.path() + "/city.trv";
     ASSERT_EQ(RunCli("new --seed 3 --out " + city).status, 0);
-    const char* script[] = {
-        "--group roads --item 0 --at 40,20 --to 40,60",
-        "--group power --item 2 --at 34,25",
-        "--group power --item 0 --at 37,26 --to 37,60",
-        "--group power --item 0 --at 37,26 --to 43,26",
-        "--group power --item 0 --at 43,26 --to 43,60",
-        "--group res --item 0 --at 38,28 --to 39,45",
-        "--group comm --item 0 --at 38,46 --to 39,55",
-        "--group ind --item 0 --at 41,28 --to 42,45",
-        "--group res --item 0 --at 41,46 --to 42,58",
-    };
-    for (const char* step : script) {
+    for (const char* step : kSmallCityScript) {
         CliResult r = RunCli("tool --in " + city + " --out " + city + " " + step);
         ASSERT_EQ(r.status, 0) << step << ": " << r.out;
     }
