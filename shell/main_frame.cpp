@@ -1,8 +1,10 @@
 #include "shell/main_frame.h"
 
+#include "graphics/offscreen_bitmap.h"
 #include "graphics/palette.h"
 #include "platform/core/tick.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/window_dc.h"
 #include "platform/ui/window_system.h"
 #include "shell/build_toolbar.h"
 #include "shell/file_commands_menu.h"
@@ -54,6 +56,8 @@ TV_MSG_ENTRY(WM_ERASEBKGND, (void)self; return TRUE;)
 TV_MSG_ENTRY(WM_CHAR, self->OnCharMessage(UINT(w)); return 0;)
 TV_MSG_ENTRY(WM_SYSCOMMAND, self->OnSysCommand(UINT(w), l); return 0;)
 ON_WM_CLOSE()
+ON_WM_QUERYNEWPALETTE()
+ON_WM_PALETTECHANGED()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -170,6 +174,43 @@ void CMainFrame::OnSysCommand(UINT id, LPARAM)
         g_app->OnAppExit();
     else
         Default();
+}
+
+BOOL CMainFrame::OnQueryNewPalette()
+{
+    if (m_inPaletteChange || !g_app || !CWnd::GetActiveWindow())
+        return FALSE;
+    m_inPaletteChange = true;
+    CClientDC dc(this);
+    RealizeGamePalette(dc, g_app->m_palette);
+    CycleColors(0);
+    BroadcastGameRepaint(this);
+    m_inPaletteChange = false;
+    return TRUE;
+}
+
+void CMainFrame::OnPaletteChanged(CWnd* cause)
+{
+    if (m_inPaletteChange || cause == this || !g_app || !g_app->m_palette || !IsWindowVisible())
+        return;
+    m_inPaletteChange = true;
+    CClientDC dc(this);
+    CPalette* old = dc.SelectPalette(g_app->m_palette, g_app->m_paletteBackground != 0);
+    dc.RealizePalette();
+    dc.SelectPalette(old, false);
+    BroadcastGameRepaint(cause);
+    m_inPaletteChange = false;
+}
+
+void CMainFrame::BroadcastGameRepaint(CWnd* cause)
+{
+    // A copy: a repaint may open or close windows.
+    const std::vector<CWnd*> tops = GetTopLevelWindows();
+    for (CWnd* top : tops)
+        if (top->IsWindow())
+            top->SendMessage(WM_GAME_REPAINT, 0, reinterpret_cast<LPARAM>(cause));
+    if (CView* view = GetActiveView(); view && view->IsWindow())
+        view->SendMessage(WM_GAME_REPAINT, 0, reinterpret_cast<LPARAM>(cause));
 }
 
 bool CMainFrame::OnCmdMsg(UINT id, int code, void* extra, bool probe)
@@ -466,6 +507,21 @@ void CMainFrame::SetMessageField(int index, const std::u16string& text, COLORREF
 void CMainFrame::SetMessageField(int index, const std::u16string& text)
 {
     SetMessageField(index, text, RGB(0, 0, 0));
+}
+
+void CMainFrame::OpenInfoWindow(int dialogId)
+{
+    for (const InfoWindowEntry& entry : g_infoWindows) {
+        if (entry.dialogId != dialogId)
+            continue;
+        // The windows themselves are not built yet: a notice names them.
+        ShowStandIn(InfoWindowName(dialogId));
+        if (CBuildToolBar* bar = GetBuildToolBar())
+            bar->SetButtonState(entry.button, 0);
+        if (CMenu* menu = GetMenu())
+            menu->CheckMenuItem(entry.menuItem, MF_BYCOMMAND | MF_UNCHECKED);
+        return;
+    }
 }
 
 void CMainFrame::InvalidateDemandStrip()

@@ -23,6 +23,16 @@ struct CodeWord {
 constexpr int CODE_WORDS = 8;
 extern const CodeWord g_codeWords[CODE_WORDS];
 
+// An information window: its dialog id, its build tool bar button and its
+// Windows menu item.
+struct InfoWindowEntry {
+    int dialogId;
+    int button;
+    UINT menuItem;
+};
+constexpr int INFO_WINDOWS = 5;
+extern const InfoWindowEntry g_infoWindows[INFO_WINDOWS];
+
 class CMainFrame : public CFrameWnd {
 public:
     CMainFrame();
@@ -42,6 +52,9 @@ public:
     void ShowMessageBar(bool show);
     void SetMessageField(int index, const std::u16string& text, COLORREF color);
     void SetMessageField(int index, const std::u16string& text);
+    // Runs an information window; afterwards its tool bar button is plain
+    // again and its menu item unchecked. Other ids do nothing.
+    void OpenInfoWindow(int dialogId);
     void InvalidateDemandStrip();
     void DisableBuildButton(int index);
     void EnableBuildButton(int index);
@@ -89,9 +102,21 @@ public:
     void OnCharMessage(UINT character);
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnClose();
+    // The game palette comes back to the frame: realised, range A stepped,
+    // and every window told to repaint.
+    BOOL OnQueryNewPalette();
+    // Another window changed the palette: the frame realises the game's
+    // again and tells every window, naming the window that caused it.
+    void OnPaletteChanged(CWnd* cause);
 
 private:
+    // Sends the game's repaint message to every top-level window and to the
+    // view, with the window that caused it.
+    void BroadcastGameRepaint(CWnd* cause);
     void MatchCodeLetter(UINT character);
+    // Set while the frame's own palette work runs: the messages it causes
+    // are not answered again.
+    bool m_inPaletteChange = false;
     void RunCodeWord(int row);
 };
 

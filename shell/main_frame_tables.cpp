@@ -14,3 +14,11 @@ const CodeWord g_codeWords[CODE_WORDS] = {
     {"gsnosirra", {0, 8, 7, 6, 5, 4, 3, 2, 1}},      // typed "garrisons": the military base offer
     {"tumz", {0, 1, 2, 3, -1, -1, -1, -1, -1}},      // the credits
 };
+
+const InfoWindowEntry g_infoWindows[INFO_WINDOWS] = {
+    {128, 23, 32786}, // Population
+    {152, 25, 32788}, // Graphs
+    {157, 24, 32789}, // Neighbours
+    {160, 26, 32787}, // Industry
+    {246, 22, 32783}, // City Map
+};

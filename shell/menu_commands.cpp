@@ -2,6 +2,7 @@
 
 #include "shell/build_toolbar.h"
 #include "shell/file_commands_menu.h"
+#include "shell/main_frame.h"
 #include "files/game_paths.h"
 #include "platform/core/crt_random.h"
 #include "platform/settings/settings.h"
@@ -108,7 +109,12 @@ void ShowStandIn(const std::u16string& name) { Host().MessageBoxText(name + u" w
 
 void ResetShellWindows()
 {
-    g_shellWindows.openInfoWindow = [](int dialogId) { ShowStandIn(InfoWindowName(dialogId)); };
+    g_shellWindows.openInfoWindow = [](int dialogId) {
+        if (g_mainFrame)
+            g_mainFrame->OpenInfoWindow(dialogId);
+        else
+            ShowStandIn(InfoWindowName(dialogId));
+    };
     g_shellWindows.runOrdinances = [] { ShowStandIn(u"Ordinances"); };
     g_shellWindows.runPowerPlantChooser = [] {
         ShowStandIn(u"Select Power Plant");
@@ -314,7 +320,8 @@ MenuItemState GetViewMenuItemState(UINT id)
     const DisasterItem* disaster = FindDisasterItem(id);
     if (disaster && disaster - kDisasterItems < kMenuDisasterItems) {
         state.known = true;
-        state.enabled = city;
+        // A city in debt cannot be set on fire from the menu.
+        state.enabled = city && !(id == kDisasterItems[0].id && g_cityFunds < 0);
         return state;
     }
     switch (id) {

@@ -1,6 +1,7 @@
 #include "tests/shell/toolbar_fixture.h"
 
 #include "shell/build_toolbar.h"
+#include "shell/main_frame.h"
 #include "shell/menu_commands.h"
 #include "platform/core/crt_random.h"
 #include "platform/settings/settings.h"
@@ -196,6 +197,27 @@ TEST_F(MenuCommands, InTerrainEditingTheCityItemsAreGreyAndUnchecked)
     }
 }
 
+TEST_F(MenuCommands, FireIsGreyWhileTheCityIsInDebtAndTheOtherDisastersStayOpen)
+{
+    const struct {
+        int16_t mode;
+        int32_t funds;
+        bool fire;
+        bool flood;
+    } cases[] = {
+        {GAME_MODE_CITY, 0, true, true},          {GAME_MODE_CITY, -1, false, true},
+        {GAME_MODE_DISASTER, -500, false, true},  {GAME_MODE_DISASTER, 20000, true, true},
+        {GAME_MODE_TERRAIN, 20000, false, false},
+    };
+    for (const auto& c : cases) {
+        g_gameMode = c.mode;
+        g_cityFunds = c.funds;
+        EXPECT_EQ(GetViewMenuItemState(32776).enabled, c.fire) << c.mode << " " << c.funds;
+        EXPECT_EQ(GetViewMenuItemState(32777).enabled, c.flood) << c.mode << " " << c.funds;
+    }
+    g_gameMode = GAME_MODE_CITY;
+}
+
 TEST_F(MenuCommands, DisasterItemsRequestTheirDisasterAtTheirPlace)
 {
     g_cityCenterRow = 60;
@@ -259,6 +281,30 @@ TEST_F(MenuCommands, StandInsNameTheWindowsThatAreNotBuilt)
     EXPECT_EQ(host.texts.size(), 2u);
     EXPECT_EQ(host.texts[0], u"Ordinances window");
     EXPECT_EQ(host.texts[1], u"City Map window");
+}
+
+TEST_F(MenuCommands, TheFrameOpensEachInformationWindowAndLeavesItsButtonPlain)
+{
+    ResetShellWindows();
+    CMainFrame frame;
+    const struct {
+        UINT id;
+        int button;
+        const char16_t* text;
+    } cases[] = {
+        {32786, 23, u"Population window"}, {32788, 25, u"Graph window"},     {32789, 24, u"Neighbors window"},
+        {32787, 26, u"City Industry window"}, {32783, 22, u"City Map window"},
+    };
+    for (const auto& c : cases) {
+        bar->SetButtonState(c.button, BUTTON_CHECKED);
+        ASSERT_TRUE(RunViewMenuCommand(c.id));
+        ASSERT_FALSE(host.texts.empty());
+        EXPECT_EQ(host.texts.back(), c.text);
+        EXPECT_EQ(bar->GetButtonState(c.button), 0) << c.id;
+    }
+    const size_t shown = host.texts.size();
+    frame.OpenInfoWindow(999);
+    EXPECT_EQ(host.texts.size(), shown);
 }
 
 TEST_F(MenuCommands, DebugGiftsMakeEverythingAvailable)
