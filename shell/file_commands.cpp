@@ -1,10 +1,10 @@
 // The smallest form of the File commands the game needs to start: a new
-// city, a city file named on the command line, and Save to the file the
-// city came from. The full commands (their dialogs, questions and the mode
-// selection) replace these.
+// city and a city file named on the command line. Save City is the File
+// commands' own.
 
 #include "files/city_file.h"
 #include "platform/core/strings.h"
+#include "shell/file_commands_menu.h"
 #include "shell/main_frame.h"
 #include "shell/stand_ins.h"
 #include "shell/tarvale_app.h"
@@ -103,11 +103,4 @@ void CTarvaleApp::StartFirstCity()
         OnNewCity();
 }
 
-void CTarvaleApp::OnSaveCity()
-{
-    m_saveSucceeded = 0;
-    if (g_cityFilePath.empty())
-        return;
-    std::u16string path = g_cityFilePath;
-    m_saveSucceeded = SaveCityFile(path) ? 1 : 0;
-}
+void CTarvaleApp::OnSaveCity() { RunAppSaveCity(); }

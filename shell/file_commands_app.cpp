@@ -9,6 +9,7 @@
 #include "shell/stand_ins.h"
 #include "shell/tarvale_app.h"
 #include "simulation/city_state.h"
+#include "simulation/host.h"
 
 namespace {
 
@@ -53,17 +54,53 @@ protected:
 
 } // namespace
 
+namespace {
+
+// Runs one step of the File commands with the application's state: the
+// state is copied in, the step runs, and the state is copied back.
+template <typename Step> auto WithAppFileCommands(Step step)
+{
+    CAppFileCommands commands;
+    commands.Load();
+    SetFileCommands(&commands);
+    const auto result = step(commands);
+    SetFileCommands(nullptr);
+    commands.Store();
+    return result;
+}
+
+} // namespace
+
 bool RunAppFileCommand(UINT id)
 {
     if (!g_app)
         return false;
-    CAppFileCommands commands;
-    commands.Load();
-    SetFileCommands(&commands);
-    const bool handled = commands.RunCommand(id);
-    SetFileCommands(nullptr);
-    commands.Store();
+    const bool handled = WithAppFileCommands([id](CFileCommands& commands) { return commands.RunCommand(id); });
     if (handled)
         g_app->RedrawCityView();
     return handled;
+}
+
+bool RunAppExitCommand()
+{
+    if (!g_app)
+        return true;
+    return WithAppFileCommands([](CFileCommands& commands) { return commands.OnAppExit(); });
+}
+
+int AskAppToSaveCity(bool allowCancel)
+{
+    if (!g_app)
+        return ANSWER_NO;
+    return WithAppFileCommands([allowCancel](CFileCommands& commands) { return commands.AskToSaveCity(allowCancel); });
+}
+
+void RunAppSaveCity()
+{
+    if (!g_app)
+        return;
+    WithAppFileCommands([](CFileCommands& commands) {
+        commands.OnSaveCity();
+        return 0;
+    });
 }

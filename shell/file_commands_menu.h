@@ -110,3 +110,9 @@ void RunNewCityCommand();
 // Runs a File menu command with the application's state and windows; false
 // for other ids (or without an application).
 bool RunAppFileCommand(UINT id);
+// The exit, the save question and Save City with the application's state,
+// for the application's own Exit command and the frame's close: true when
+// the program is to close; 6 (Yes), 7 (No) or 2 (Cancel).
+bool RunAppExitCommand();
+int AskAppToSaveCity(bool allowCancel);
+void RunAppSaveCity();

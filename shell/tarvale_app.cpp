@@ -8,6 +8,7 @@
 #include "platform/ui/game_keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window_system.h"
+#include "shell/file_commands_menu.h"
 #include "shell/main_frame.h"
 #include "shell/number_format.h"
 #include "shell/shared_resources.h"
@@ -32,7 +33,6 @@ GXKeyList g_gxKeys{};
 
 namespace {
 
-constexpr int STRING_SAVE_QUESTION = 23;
 constexpr int STRING_PAUSED = 528;
 constexpr int STRING_WEATHER_FIRST = 33200;
 constexpr int STRING_MONTH_FIRST = 33220;
@@ -366,34 +366,14 @@ void CTarvaleApp::UpdateMessageBar(int force)
     }
 }
 
-int CTarvaleApp::AskToSaveCity(bool allowCancel)
-{
-    bool running = m_startState == START_STATE_RUNNING || m_startState == START_STATE_TERRAIN_EDIT ||
-                   g_gameMode == GAME_MODE_TERRAIN;
-    if (m_saveAsked || !m_cityOpen || !running)
-        return IDNO;
-    m_saveAsked = 1;
-    std::u16string text = LoadString(STRING_SAVE_QUESTION);
-    text += u"\n";
-    text += g_cityName.substr(0, 31);
-    return MessageBoxText(text, allowCancel ? MB_YESNOCANCEL : MB_YESNO);
-}
+int CTarvaleApp::AskToSaveCity(bool allowCancel) { return AskAppToSaveCity(allowCancel); }
 
+// The question and the save are the File commands' own; closing the frame
+// ends the message loop.
 void CTarvaleApp::OnAppExit()
 {
-    m_exiting = 1;
-    m_saveAsked = 0;
-    int answer = AskToSaveCity(true);
-    if (answer == IDYES) {
-        OnSaveCity();
-        if (!m_saveSucceeded)
-            answer = IDCANCEL;
-    }
-    if (answer == IDCANCEL) {
-        m_exiting = 0;
-        m_saveAsked = 0;
+    if (!RunAppExitCommand())
         return;
-    }
     if (g_mainFrame) {
         g_mainFrame->ShowModeToolBar(false);
         g_mainFrame->DestroyWindow();
