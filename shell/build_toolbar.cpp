@@ -1,6 +1,7 @@
 #include "shell/build_toolbar.h"
 
 #include "shell/cursor_preview.h"
+#include "shell/main_frame.h"
 #include "shell/menu_commands.h"
 #include "shell/view_rotation.h"
 #include "platform/core/tick.h"
@@ -38,6 +39,24 @@ int BuildButtonOfToolGroup(int group)
     if (group >= TOOL_BULLDOZE && group <= TOOL_QUERY)
         return group;
     return group == TOOL_CENTER ? BUILD_BUTTON_CENTER : -1;
+}
+
+std::u16string BuildButtonMessage(int button, const int32_t rememberedItems[15])
+{
+    int group = -1;
+    for (int g = 0; g < TOOL_GROUPS && group < 0; ++g)
+        if (BuildButtonOfToolGroup(g) == button)
+            group = g;
+    if (group < 0)
+        return std::u16string();
+    int item = 0;
+    if (group < 15) {
+        const int quick = g_buildQuickTapItems[group];
+        item = quick == -1 ? g_toolItem[group] : quick == -2 ? rememberedItems[group] : quick;
+    }
+    if (item < 0 || item >= TOOL_ITEMS)
+        return std::u16string();
+    return g_toolItemNames[group][item];
 }
 
 int DemandBarLength(int demand) { return demand * 29 / 2000; }
@@ -153,6 +172,13 @@ int CBuildToolBar::HitTest(int x, int y)
     if (IsWindow())
         Invalidate(true);
     return BUILD_BUTTON_CENTER;
+}
+
+void CBuildToolBar::ShowButtonMessage(int index)
+{
+    const std::u16string text = BuildButtonMessage(index, m_groupItem);
+    if (!text.empty() && g_mainFrame)
+        g_mainFrame->SetMessageField(0, text);
 }
 
 void CBuildToolBar::PressToolButton(int b)

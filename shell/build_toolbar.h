@@ -55,6 +55,10 @@ void MakeBuildButtonRects(RECT out[BUILD_BUTTONS]);
 // The button that shows a tool group as current (the groups 0-16 their own
 // button, the centre tool button 21; -1 otherwise).
 int BuildButtonOfToolGroup(int group);
+// The message bar's text while a button is pressed: the name of the item a
+// tap on it selects (a group's quick-tap item, given the remembered items of
+// groups 0-14); empty for the buttons that select no tool.
+std::u16string BuildButtonMessage(int button, const int32_t rememberedItems[15]);
 
 // The demand strip under the buttons: the grey band, the three bars, the
 // letters and signs.
@@ -92,6 +96,7 @@ public:
 
     RECT GetItemRect(int index) const override;
     int HitTest(int x, int y) override;
+    void ShowButtonMessage(int index) override;
     void PaintBar(CDC& dc) override;
 
     // The popup of a group with the remembered item checked (what the hold

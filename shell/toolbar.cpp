@@ -351,6 +351,7 @@ void CMyToolBar::PressButton(int index)
     if (IsWindow())
         UpdateWindow();
     m_lastPressedButton = index;
+    ShowButtonMessage(index);
 }
 
 void CMyToolBar::TrackStylus(POINT point)

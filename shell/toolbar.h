@@ -78,6 +78,8 @@ public:
 
     // The stylus tracking shared by both bars.
     void PressButton(int index);
+    // Shows what a pressed button does in the message bar (nothing here).
+    virtual void ShowButtonMessage(int index) { (void)index; }
     void TrackStylus(POINT point);
     void ReleaseStylus(bool cancel);
 

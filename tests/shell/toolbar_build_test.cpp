@@ -254,6 +254,36 @@ TEST_F(BuildToolBar, AQuickTapOnAZoneSelectsTheDenseZone)
     EXPECT_FALSE(bar->GetButtonState(TOOL_RES) & BUTTON_CHECKED);
 }
 
+TEST_F(BuildToolBar, APressedButtonNamesTheItemATapOnItSelects)
+{
+    int32_t remembered[15] = {};
+    remembered[TOOL_BUILDINGS] = 2;
+    remembered[TOOL_ROADS] = 3;
+    g_toolItem[TOOL_ROADS] = 1;
+    g_toolItem[TOOL_RES] = 0;
+    g_toolItem[TOOL_BULLDOZE] = 2;
+    struct Case {
+        int button;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {0, u"Demolish/Clear"},             // always item 0, whatever is current
+        {BUILD_BUTTON_REWARDS, u"Statue"},  // the remembered item
+        {TOOL_ROADS, u"Highway"},           // the current item, not the remembered one
+        {TOOL_RES, u"Dense Residential"},   // the dense zone
+        {BUILD_BUTTON_SIGN, u"Sign Tool"},
+        {BUILD_BUTTON_QUERY, u"Query Tool"},
+        {BUILD_BUTTON_CENTER, u"Centering Tool"},
+        {BUILD_BUTTON_ROTATE_CW, u""},
+        {BUILD_BUTTON_ZOOM_IN, u""},
+        {BUILD_BUTTON_BUDGET, u""},
+        {BUILD_BUTTON_UNDERGROUND, u""},
+        {BUILD_BUTTONS - 1, u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BuildButtonMessage(c.button, remembered), std::u16string(c.text)) << c.button;
+}
+
 TEST_F(BuildToolBar, HoldingOpensThePopupWithTheRememberedItemChecked)
 {
     MakeWindow();
