@@ -3,7 +3,10 @@
 #include "graphics/label_draw.h"
 #include "graphics/sprites.h"
 #include "platform/gdi/sys_colors.h"
+#include "shell/game_settings.h"
 #include "shell/message_bar.h"
+#include "shell/stand_ins.h"
+#include "shell/tarvale_app.h"
 #include "simulation/signs.h"
 #include "simulation/world.h"
 
@@ -66,14 +69,17 @@ bool LoadSharedResources()
     g_systemFont.CreateFont(10, 500, false, u"System");
     CreateMessageBarObjects();
 
-    // The newspaper's data comes with the newspaper; without it the paper
-    // is simply not offered.
+    // Without its data the newspaper is not offered; the game goes on.
+    if (g_app)
+        g_app->m_newspaperUnavailable = LoadNewspaperData() ? 0 : 1;
     if (!WorldAllocated() && !AllocateWorld())
         return false;
     if (!AllocSpriteTable())
         return false;
     for (int n : kArchiveOrder)
         LoadSpriteArchive(n);
+    if (g_app && g_app->m_tileSetsEnabled)
+        LoadTileSet(GetProfilePath(g_app->m_store, g_app->m_homePath, u"Paths", u"TileSets"));
     return true;
 }
 
@@ -85,6 +91,8 @@ void FreeSharedResources()
     }
     g_systemFont.DeleteObject();
     DeleteMessageBarObjects();
+    if (!g_app || !g_app->m_newspaperUnavailable)
+        FreeNewspaperData();
     FreeSpriteTable();
     FreeWorld();
 }

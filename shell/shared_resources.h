@@ -1,7 +1,8 @@
 #pragma once
 // The drawing objects every window shares (filled once at start-up, never
 // deleted by their users) and the data that lives for the whole run: the
-// world, the sprite table and the three sprite archives.
+// newspaper's data, the world, the sprite table, the three sprite archives
+// and, with the tile-set features on, the saved tile set.
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi_objects.h"

@@ -74,6 +74,15 @@ void ShowCityViewControls()
 
 void InitNewspapers() {}
 
+bool LoadNewspaperData() { return false; }
+void FreeNewspaperData() {}
+
+bool LoadTileSet(const std::u16string& folder)
+{
+    (void)folder;
+    return false;
+}
+
 void AddAllGifts()
 {
     for (int16_t& year : g_inventionYears)

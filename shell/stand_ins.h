@@ -8,6 +8,7 @@
 #include "simulation/bulldozer.h"
 
 #include <cstdint>
+#include <string>
 
 class CWnd;
 
@@ -57,6 +58,13 @@ void ShowCityViewControls();
 // Set once the first city or map has been shown.
 extern int32_t g_cityShown;
 void InitNewspapers();
+// The newspaper's data; it does not exist yet, so the loader reports that
+// it is missing (false) and the newspaper is not offered.
+bool LoadNewspaperData();
+void FreeNewspaperData();
+// Reads the tile set saved in the folder; there is no tile-set reader yet,
+// so it loads nothing and reports failure (false).
+bool LoadTileSet(const std::u16string& folder);
 
 // ---- Menu commands ---------------------------------------------------------------------------
 // The Debug menu's Add All Gifts: every invention and reward building.

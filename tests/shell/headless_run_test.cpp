@@ -35,6 +35,14 @@ TEST_F(HeadlessRun, StartsIntoANewCityInItsView)
     EXPECT_EQ(differences, 0);
 }
 
+TEST_F(HeadlessRun, StartsWithTheNewspaperWithdrawnWhileItsDataIsMissing)
+{
+    EXPECT_EQ(m_app->m_newspaperUnavailable, 0);
+    StartGame();
+    EXPECT_EQ(m_app->m_newspaperUnavailable, 1);
+    EXPECT_EQ(m_app->m_startState, START_STATE_RUNNING);
+}
+
 // Runs until the next frame tick has been handled, then starts the tick
 // counter afresh, so that runs of whole periods can be counted exactly.
 void AlignToTick(ShellTest& test, CTarvaleApp& app)
