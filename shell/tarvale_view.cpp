@@ -77,6 +77,8 @@ ON_WM_KEYDOWN()
 TV_MSG_ENTRY(WM_KEYUP, (void)self; if (g_mainFrame) g_mainFrame->OnKeyUp(UINT(w)); return 0;)
 ON_WM_SHOWWINDOW()
 ON_WM_LBUTTONDBLCLK()
+ON_WM_SETCURSOR()
+ON_WM_SYSCOMMAND()
 TV_MSG_ENTRY(WM_GAME_REPAINT,
              if (self->IsWindowVisible() && reinterpret_cast<CWnd*>(l) != self) {
                  self->InvalidateRect(nullptr, self->m_viewBuffer == nullptr);
@@ -567,14 +569,44 @@ void CTarvaleView::OnShowWindow(BOOL show, UINT)
 
 // ---- Stylus and keys -----------------------------------------------------------------------------
 
+bool CTarvaleView::InCornerSquare(POINT point) const
+{
+    return point.x >= m_cornerRect.left && point.x < m_cornerRect.right && point.y >= m_cornerRect.top &&
+           point.y < m_cornerRect.bottom && m_cornerRect.right > m_cornerRect.left;
+}
+
+BOOL CTarvaleView::OnSetCursor(CWnd* window, UINT, UINT)
+{
+    if (!g_app)
+        return TRUE;
+    if (window == this && !InCornerSquare(m_lastPoint)) {
+        g_app->SetCursorId(g_app->m_cursorId);
+        g_app->m_stylusOverMap = 1;
+    } else {
+        // The plain cursor; the tool's own is kept for the way back.
+        SetCursor(0);
+        g_app->m_stylusOverMap = 0;
+    }
+    return TRUE;
+}
+
+void CTarvaleView::OnSysCommand(UINT id, LPARAM)
+{
+    if ((id & 0xFFF0) == SC_CLOSE) {
+        AfxMessageBox(u"The city view closes with the game. Choose Exit in the File menu to leave Tarvale.",
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    Default();
+}
+
 void CTarvaleView::StylusDown(UINT flags, POINT point)
 {
     if (m_skipNextTap) {
         m_skipNextTap = 0;
         return;
     }
-    if (point.x >= m_cornerRect.left && point.x < m_cornerRect.right && point.y >= m_cornerRect.top &&
-        point.y < m_cornerRect.bottom && m_cornerRect.right > m_cornerRect.left)
+    if (InCornerSquare(point))
         return;
     if (m_stylusDown)
         return;

@@ -98,6 +98,12 @@ public:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnShowWindow(BOOL show, UINT status);
     void OnLButtonDblClk(UINT flags, POINT point);
+    // Over the map the current tool's cursor, elsewhere the plain one.
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    // The view is closed only with its frame: a close sent to it alone is
+    // refused with a notice.
+    void OnSysCommand(UINT id, LPARAM lParam);
+    bool InCornerSquare(POINT point) const;
     void OnCommandId(UINT id);
 
 private:

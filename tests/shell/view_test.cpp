@@ -286,3 +286,46 @@ TEST_F(ViewPaint, AViewLargerThanTheScreenAndItsBufferPaintsItsWholeMapArea)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(View, TheToolsCursorShowsOnlyOverTheMapAndIsKeptElsewhere)
+{
+    m_app->SetCursorId(7);
+    const RECT corner = view->m_cornerRect;
+    ASSERT_LT(corner.left, corner.right);
+    CWnd* bar = view->m_hScrollBar.get();
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        CWnd* window;
+        POINT last;
+        int cursor;
+        int overMap;
+    } cases[] = {
+        {view, {50, 50}, 7, 1},
+        {view, {corner.left + 1, corner.top + 1}, 0, 0},
+        {bar, {50, 50}, 0, 0},
+        {view, {corner.left - 1, corner.top - 1}, 7, 1},
+    };
+    for (const auto& c : cases) {
+        view->m_lastPoint = c.last;
+        EXPECT_EQ(view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(c.window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+                  TRUE);
+        EXPECT_EQ(GetCursor(), c.cursor) << c.last.x << "," << c.last.y;
+        EXPECT_EQ(m_app->m_stylusOverMap, c.overMap) << c.last.x << "," << c.last.y;
+        EXPECT_EQ(m_app->m_cursorId, 7);
+    }
+}
+
+TEST_F(View, AClosedViewStaysOpenWithANoticeAndTheGameGoesOn)
+{
+    Script().QueueMessageBoxAnswer(IDOK);
+    view->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(Script().MessageBoxLog().size(), 1u);
+    EXPECT_NE(Script().MessageBoxLog()[0].text.find(u"Exit"), std::u16string::npos);
+    EXPECT_TRUE(view->IsWindow());
+    EXPECT_EQ(GetView(), view);
+    EXPECT_EQ(m_app->m_exiting, 0);
+}
+
+} // namespace
