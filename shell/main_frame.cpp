@@ -58,6 +58,10 @@ TV_MSG_ENTRY(WM_SYSCOMMAND, self->OnSysCommand(UINT(w), l); return 0;)
 ON_WM_CLOSE()
 ON_WM_QUERYNEWPALETTE()
 ON_WM_PALETTECHANGED()
+ON_WM_SIZE()
+ON_WM_SHOWWINDOW()
+ON_WM_ACTIVATE()
+ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -200,6 +204,58 @@ void CMainFrame::OnPaletteChanged(CWnd* cause)
     dc.SelectPalette(old, false);
     BroadcastGameRepaint(cause);
     m_inPaletteChange = false;
+}
+
+void CMainFrame::RealizePaletteAndRepaint()
+{
+    if (g_app && g_app->m_palette) {
+        CClientDC dc(this);
+        RealizeGamePalette(dc, g_app->m_palette);
+    }
+    Invalidate(false);
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy)
+{
+    if (type == SIZE_MINIMIZED && g_app) {
+        g_app->StopMusic();
+        g_app->StopSoundEffects();
+    }
+    RealizePaletteAndRepaint();
+    CFrameWnd::OnSize(type, cx, cy);
+}
+
+void CMainFrame::OnShowWindow(BOOL show, UINT)
+{
+    if (!g_app)
+        return;
+    if (show) {
+        RealizePaletteAndRepaint();
+        // The tool bar waits for the city or map (it is shown when one starts).
+        if (g_app->m_startState == START_STATE_RUNNING || g_app->m_startState == START_STATE_TERRAIN_EDIT)
+            ShowModeToolBar(true);
+        g_app->PlayMusicIfIdle(false);
+    } else {
+        g_app->StopMusic();
+        g_app->StopSoundEffects();
+    }
+    g_app->UpdateTitleLine();
+}
+
+void CMainFrame::OnActivate(UINT, CWnd*, BOOL)
+{
+    if (!g_app || g_app->m_exiting)
+        return;
+    Default();
+    g_app->UpdateTitleLine();
+}
+
+BOOL CMainFrame::OnSetCursor(CWnd*, UINT hitTest, UINT)
+{
+    const int16_t hit = static_cast<int16_t>(hitTest);
+    if (g_app && hit != HTNOWHERE && hit != HTERROR)
+        g_app->m_stylusOverMap = 0;
+    return BOOL(Default());
 }
 
 void CMainFrame::BroadcastGameRepaint(CWnd* cause)

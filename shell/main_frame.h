@@ -108,11 +108,19 @@ public:
     // Another window changed the palette: the frame realises the game's
     // again and tells every window, naming the window that caused it.
     void OnPaletteChanged(CWnd* cause);
+    // Minimised: the music and the sounding effect stop. Always: the palette
+    // realised again and the frame repainted.
+    void OnSize(UINT type, int cx, int cy);
+    void OnShowWindow(BOOL show, UINT status);
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    // The stylus over the frame's own parts is not over the map.
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
 
 private:
     // Sends the game's repaint message to every top-level window and to the
     // view, with the window that caused it.
     void BroadcastGameRepaint(CWnd* cause);
+    void RealizePaletteAndRepaint();
     void MatchCodeLetter(UINT character);
     // Set while the frame's own palette work runs: the messages it causes
     // are not answered again.
