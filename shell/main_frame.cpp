@@ -72,6 +72,11 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    // The bars die with the frame: nothing may reach them afterwards.
+    if (m_buildBar && GetBuildToolBar() == m_buildBar.get())
+        SetBuildToolBar(nullptr);
+    if (m_terrainBar && GetTerrainToolBar() == m_terrainBar.get())
+        SetTerrainToolBar(nullptr);
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
 }
