@@ -150,6 +150,20 @@ TEST_F(HeadlessRun, CancellingTheSaveQuestionKeepsTheGameRunning)
     EXPECT_EQ(m_app->m_saveAsked, 0);
 }
 
+TEST_F(HeadlessRun, ExitAnsweredYesForACityWithoutAFileSavesThroughSaveAs)
+{
+    StartGame();
+    g_cityFilePath.clear();
+    Script().QueueMessageBoxAnswer(IDYES);
+    Script().QueueFileDialogAnswer(u"\\My Documents\\Bay");
+    Script().QueueMessageBoxAnswer(IDOK); // "Game saved as"
+    m_app->OnAppExit();
+    EXPECT_EQ(g_mainFrame, nullptr);
+    EXPECT_EQ(m_app->m_exiting, 1);
+    EXPECT_TRUE(std::filesystem::exists(GetDocumentsFolder() / "Bay.trv"));
+    EXPECT_EQ(g_cityFilePath, u"\\My Documents\\Bay.trv");
+}
+
 } // namespace
 
 namespace {
