@@ -30,6 +30,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #endif
+// After the test framework: the X headers define None, which it uses.
+#include "tests/support/xtest_window.h"
 
 namespace {
 
@@ -96,19 +98,11 @@ bool PumpUntil(F condition)
 // expected. 0 when they match, 77 when there is no way to try, else 1.
 int RunOnDisplay(const std::string& displayName, const CBitmap& expected, std::string* message)
 {
-    auto sdl = std::make_unique<CSdlBackend>();
-    std::string why;
-    if (!sdl->Open(2, &why)) {
-        *message = "SDL cannot open a window on the virtual display: " + why;
-        return 77;
-    }
-    SetBackend(sdl.get());
-    Display* x = XOpenDisplay(displayName.c_str());
-    int event, error, major, minor;
-    if (!x || !XTestQueryExtension(x, &event, &error, &major, &minor)) {
-        *message = "the X server has no test extension";
-        return 77;
-    }
+    XTestWindow window;
+    if (int code = OpenXTestWindow(displayName, &window, message))
+        return code;
+    CSdlBackend* sdl = window.sdl.get();
+    Display* x = window.x;
     CScene scene;
     if (!scene.Build()) {
         *message = "the scene was not built";

@@ -30,6 +30,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #endif
+// After the test framework: the X headers define None, which it uses.
+#include "tests/support/xtest_window.h"
 
 namespace {
 
@@ -59,19 +61,11 @@ bool RunGameUntil(CTarvaleApp& app, uint32_t ms, F condition)
 
 int RunGameOnDisplay(const std::string& displayName, const std::string& picturePath, std::string* message)
 {
-    auto sdl = std::make_unique<CSdlBackend>();
-    std::string why;
-    if (!sdl->Open(2, &why)) {
-        *message = "SDL cannot open a window on the virtual display: " + why;
-        return 77;
-    }
-    SetBackend(sdl.get());
-    Display* x = XOpenDisplay(displayName.c_str());
-    int event, error, major, minor;
-    if (!x || !XTestQueryExtension(x, &event, &error, &major, &minor)) {
-        *message = "the X server has no test extension";
-        return 77;
-    }
+    XTestWindow window;
+    if (int code = OpenXTestWindow(displayName, &window, message))
+        return code;
+    CSdlBackend* sdl = window.sdl.get();
+    Display* x = window.x;
     TempFolder folder;
     SetConfigFolder(folder.path() + "/config");
     SetDataFolder(folder.path() + "/data");
