@@ -11,6 +11,7 @@ namespace {
 
 constexpr int MSG_ALLOCATION_FAILED = 61;
 int g_allocationFailureCountdown = 0;
+int g_allocationFailuresLeft = 0;
 
 int32_t ReadLe32(const uint8_t* p)
 {
@@ -20,16 +21,29 @@ int32_t ReadLe32(const uint8_t* p)
 
 } // namespace
 
-void SetGraphicsAllocationFailure(int n) { g_allocationFailureCountdown = n; }
+void SetGraphicsAllocationFailure(int n, int count)
+{
+    g_allocationFailureCountdown = n;
+    g_allocationFailuresLeft = n > 0 ? count : 0;
+}
 
 void* AllocMemory(size_t n)
 {
-    if (g_allocationFailureCountdown > 0 && --g_allocationFailureCountdown == 0)
+    if (g_allocationFailureCountdown > 0 && --g_allocationFailureCountdown == 0) {
+        if (--g_allocationFailuresLeft > 0)
+            g_allocationFailureCountdown = 1;
         return nullptr;
+    }
     return std::malloc(n ? n : 1);
 }
 
 void FreeMemory(void* p) { std::free(p); }
+
+void* ShrinkMemory(void* p, size_t n)
+{
+    void* shrunk = std::realloc(p, n ? n : 1);
+    return shrunk ? shrunk : p;
+}
 
 ResourceStream::~ResourceStream()
 {

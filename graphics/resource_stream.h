@@ -43,8 +43,11 @@ uint8_t* LoadDatRecord(const char* name, int32_t key, int32_t* length = nullptr)
 void FreeDatRecord(uint8_t* record);
 
 // Test hook: makes the n-th allocation of the archive readers from now on
-// fail (0 = none).
-void SetGraphicsAllocationFailure(int n);
+// fail, and the count - 1 allocations right after it too (n = 0: none).
+void SetGraphicsAllocationFailure(int n, int count = 1);
 // The allocator of the art and data loaders (honours the test hook).
 void* AllocMemory(size_t n);
 void FreeMemory(void* p);
+// Gives back all of a block from AllocMemory beyond its first n bytes; the
+// block may move (the result), and stays as it was when that fails.
+void* ShrinkMemory(void* p, size_t n);

@@ -9,6 +9,7 @@
 #include "files/city_file.h"
 #include "files/game_paths.h"
 #include "files/narrow_text.h"
+#include "graphics/tile_set.h"
 #include "files/scenario_file.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/window_system.h"
@@ -442,6 +443,8 @@ void CFileCommands::OnLoadTileSet()
     if (!path.empty())
         LoadTileSet(path);
 }
+
+void CFileCommands::LoadTileSet(const std::u16string& path) { ::LoadTileSet(path); }
 
 void CFileCommands::OnSaveCity()
 {

@@ -96,7 +96,8 @@ protected:
     virtual bool RunNewCityDialog(NewCityChoice& choice);
     // The Load Scenario dialog: the chosen scenario's path, empty for none.
     virtual std::u16string RunLoadScenarioDialog();
-    virtual void LoadTileSet(const std::u16string& path) { (void)path; }
+    // The tile-set loader (which reads nothing).
+    virtual void LoadTileSet(const std::u16string& path);
     virtual std::u16string TileSetFolder() { return u"\\Tile Sets"; }
     // Shows a text in an OK message box of the main frame.
     virtual void ShowText(const std::u16string& text);

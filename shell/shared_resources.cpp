@@ -2,6 +2,7 @@
 
 #include "graphics/label_draw.h"
 #include "graphics/sprites.h"
+#include "graphics/tile_set.h"
 #include "platform/gdi/sys_colors.h"
 #include "shell/game_settings.h"
 #include "shell/message_bar.h"

@@ -77,12 +77,6 @@ void InitNewspapers() {}
 bool LoadNewspaperData() { return false; }
 void FreeNewspaperData() {}
 
-bool LoadTileSet(const std::u16string& folder)
-{
-    (void)folder;
-    return false;
-}
-
 void AddAllGifts()
 {
     for (int16_t& year : g_inventionYears)

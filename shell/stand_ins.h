@@ -62,9 +62,6 @@ void InitNewspapers();
 // it is missing (false) and the newspaper is not offered.
 bool LoadNewspaperData();
 void FreeNewspaperData();
-// Reads the tile set saved in the folder; there is no tile-set reader yet,
-// so it loads nothing and reports failure (false).
-bool LoadTileSet(const std::u16string& folder);
 
 // ---- Menu commands ---------------------------------------------------------------------------
 // The Debug menu's Add All Gifts: every invention and reward building.
