@@ -70,6 +70,7 @@ CTarvaleApp::CTarvaleApp() : m_soundManager(std::make_unique<CSoundManager>())
     g_doc = nullptr;
     g_nextAnimTime = GetTickCount();
     SetHost(this);
+    SetGameWindowHost(this);
 }
 
 CTarvaleApp::~CTarvaleApp()
@@ -89,6 +90,8 @@ CTarvaleApp::~CTarvaleApp()
     if (m_soundManager)
         m_soundManager->Shutdown();
     SetHost(nullptr);
+    if (&GameWindowHost() == this)
+        SetGameWindowHost(nullptr);
     if (g_app == this)
         g_app = nullptr;
 }

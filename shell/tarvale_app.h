@@ -9,6 +9,7 @@
 #include "platform/settings/settings.h"
 #include "shell/game_settings.h"
 #include "simulation/host.h"
+#include "windows/window_host.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,7 @@ struct MessageField {
     COLORREF color = 0;
 };
 
-class CTarvaleApp : public CWinApp, public CSimHost {
+class CTarvaleApp : public CWinApp, public CSimHost, public CGameWindowHost {
 public:
     CTarvaleApp();
     ~CTarvaleApp() override;
@@ -136,6 +137,16 @@ public:
     bool UndergroundViewOn() override;
     std::u16string MoneyText(int32_t amount) override;
     bool RunSignDialog(std::u16string& text) override;
+
+    // ---- The game windows' host (tarvale_app_windows.cpp) ------------------------------
+    int16_t Speed() override { return m_speed; }
+    void SetSpeed(int16_t speed) override { m_speed = speed; }
+    void SetModalDialogRunning(int32_t running) override { m_modalDialogRunning = running; }
+    CWnd* MainFrame() override;
+    void SetCursorId(int cursorId, bool restore) override;
+    void SetStylusOverMap(int32_t where) override { m_stylusOverMap = where; }
+    bool IsMusicPlaying() override;
+    void PlayNextMusicTrack() override;
 
     // ---- State (see the members' comments) --------------------------------------------------
     int32_t m_autoSaveYears = 0;

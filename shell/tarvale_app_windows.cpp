@@ -1,0 +1,34 @@
+// The application as the game windows' host: the frame that takes their
+// keys, the cursor and the music of the start-up screens.
+
+#include "platform/ui/window_system.h"
+#include "shell/main_frame.h"
+#include "shell/stand_ins.h"
+#include "shell/tarvale_app.h"
+
+CWnd* CTarvaleApp::MainFrame()
+{
+    return g_mainFrame;
+}
+
+void CTarvaleApp::SetCursorId(int cursorId, bool restore)
+{
+    if (!restore) {
+        SetCursorId(cursorId);
+        return;
+    }
+    // The cursor shown now; the tool's cursor id stays for afterwards.
+    ::SetCursor(cursorId);
+    if (m_cursorId != 0)
+        UpdateMessageBar(0);
+}
+
+bool CTarvaleApp::IsMusicPlaying()
+{
+    return m_soundManager->IsMusicPlaying();
+}
+
+void CTarvaleApp::PlayNextMusicTrack()
+{
+    PlayMusicIfIdle(true);
+}
