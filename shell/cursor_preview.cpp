@@ -3,7 +3,7 @@
 #include "graphics/view_redraw.h"
 #include "shell/build_toolbar.h"
 #include "shell/shared_resources.h"
-#include "shell/text_output.h"
+#include "windows/text_output.h"
 #include "platform/gdi/dc.h"
 #include "simulation/city_state.h"
 #include "simulation/host.h"

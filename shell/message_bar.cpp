@@ -4,7 +4,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/ui/window_dc.h"
 #include "shell/main_frame.h"
-#include "shell/text_output.h"
+#include "windows/text_output.h"
 
 #include <memory>
 

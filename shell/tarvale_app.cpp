@@ -10,7 +10,7 @@
 #include "platform/ui/window_system.h"
 #include "shell/file_commands_menu.h"
 #include "shell/main_frame.h"
-#include "shell/number_format.h"
+#include "windows/number_format.h"
 #include "shell/shared_resources.h"
 #include "shell/stand_ins.h"
 #include "simulation/dispatch.h"

@@ -3,7 +3,7 @@
 #include "graphics/view_redraw.h"
 #include "platform/ui/window_system.h"
 #include "shell/menu_commands.h"
-#include "shell/number_format.h"
+#include "windows/number_format.h"
 #include "shell/tarvale_app.h"
 
 int CTarvaleApp::RunBridgeChooser(int length, int allowedMask)

@@ -1,7 +1,7 @@
 #include "shell/tarvale_doc.h"
 
 #include "platform/core/strings.h"
-#include "shell/number_format.h"
+#include "windows/number_format.h"
 #include "shell/tarvale_app.h"
 #include "simulation/city_state.h"
 #include "simulation/engine.h"

@@ -1,4 +1,4 @@
-#include "shell/text_output.h"
+#include "windows/text_output.h"
 
 #include "platform/core/strings.h"
 #include "platform/gdi/dc.h"

@@ -1,8 +1,8 @@
-#include "shell/text_output.h"
+#include "windows/text_output.h"
 
 #include "platform/core/strings.h"
 #include "platform/gdi/dc.h"
-#include "shell/number_format.h"
+#include "windows/number_format.h"
 #include "simulation/host.h"
 
 int g_textPlaceHorizontal;

@@ -1,4 +1,4 @@
-#include "shell/number_format.h"
+#include "windows/number_format.h"
 
 #include "platform/core/strings.h"
 
