@@ -420,7 +420,7 @@ void CFileCommands::PromptAndLoadScenario()
             if (ReadScenarioBriefing(path, briefing)) {
                 std::replace(briefing.begin(), briefing.end(), u'\r', u' ');
                 std::replace(briefing.begin(), briefing.end(), u'\t', u' ');
-                ShellWindows().showTextWindow(briefing);
+                ShellWindows().showTextWindow(briefing, 0);
                 Host().UpdateTitleLine();
                 g_keepEditedMap = 0;
                 m_firstStart = 0;

@@ -13,6 +13,7 @@
 #include "simulation/passes.h"
 #include "simulation/tools.h"
 #include "simulation/world.h"
+#include "windows/text_window.h"
 
 #include <algorithm>
 #include <fstream>
@@ -124,7 +125,9 @@ void ResetShellWindows()
         ShowStandIn(u"Select Arcology");
         return 0;
     };
-    g_shellWindows.showTextWindow = [](const std::u16string& text) { Host().MessageBoxText(text, QUESTION_OK); };
+    g_shellWindows.showTextWindow = [](const std::u16string& text, UINT format) {
+        ShowTextWindow(text, format, nullptr);
+    };
     g_shellWindowsReady = true;
 }
 
@@ -197,7 +200,7 @@ void ShowVersionInfo()
     std::u16string text;
     if (path.empty() || !ReadVersionText(path, text))
         return;
-    ShellWindows().showTextWindow(text);
+    ShellWindows().showTextWindow(text, DT_CENTER);
 }
 
 void RepairGraphScales()

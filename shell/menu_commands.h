@@ -18,7 +18,7 @@ struct ShellWindowHooks {
     std::function<void()> runOrdinances;                // the Ordinances window
     std::function<int()> runPowerPlantChooser;          // the chosen index
     std::function<int()> runArcologyChooser;            // 0 = none, 1-4 the arcologies
-    std::function<void(const std::u16string&)> showTextWindow; // ShowTextWindow
+    std::function<void(const std::u16string&, UINT format)> showTextWindow; // ShowTextWindow
 };
 // The hooks in use; each starts as a stand-in.
 ShellWindowHooks& ShellWindows();

@@ -23,6 +23,7 @@
 #include "simulation/things.h"
 #include "simulation/tools.h"
 #include "simulation/world.h"
+#include "windows/text_window.h"
 
 CTarvaleApp* g_app = nullptr;
 uint32_t g_nextAnimTime = 0;
@@ -420,10 +421,9 @@ int CTarvaleApp::AskQuestion(int stringId, int buttons)
     return MessageBoxId(stringId, static_cast<UINT>(buttons));
 }
 
-void CTarvaleApp::ShowPictureMessage(int, int stringId)
+void CTarvaleApp::ShowPictureMessage(int pictureId, int stringId)
 {
-    // The picture window comes with the game dialogs; the text alone says it.
-    MessageBoxId(stringId, MB_OK | MB_ICONINFORMATION);
+    ShowPictureMessageId(pictureId, stringId);
 }
 
 void CTarvaleApp::PlaySoundEffect(int soundId)

@@ -6,6 +6,7 @@
 #include "platform/backend/headless.h"
 #include "platform/core/tick.h"
 #include "platform/files/paths.h"
+#include "platform/gdi/png_io.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/window_system.h"
 #include "shell/main_frame.h"
@@ -67,6 +68,22 @@ public:
     }
 protected:
     CHeadlessBackend& Script() { return *m_backend; }
+    // Queues a screenshot of the screen at a tick of the virtual clock (taken
+    // even inside a modal window's own loop); ReadScreenshot reads it later.
+    std::string QueueScreenshot(uint32_t atTick, const std::string& name)
+    {
+        InputEvent shot;
+        shot.kind = InputKind::Screenshot;
+        shot.path = m_folder.path() + "/" + name + ".png";
+        Script().QueueInput(shot, atTick);
+        return shot.path;
+    }
+    static RgbImage ReadScreenshot(const std::string& path)
+    {
+        RgbImage image;
+        EXPECT_TRUE(ReadPng(path, &image)) << path;
+        return image;
+    }
     // A view point in screen coordinates.
     static POINT ViewToScreen(int x, int y)
     {
