@@ -2,13 +2,14 @@
 // The game's options in the settings store: the first-run defaults, what the
 // program reads at start-up, folder paths and the display's colour check.
 
+#include "simulation/game_loop.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 
 class CSettingsStore;
 
-constexpr int SPEED_PAUSE = 1;
 
 // What start-up reads into the application (the simulation's options go
 // into their globals: g_autoGoto, g_autoBudget, g_noDisasters).

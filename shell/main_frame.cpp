@@ -23,8 +23,6 @@
 #include <cctype>
 
 CMainFrame* g_mainFrame = nullptr;
-int32_t g_tickPhase = 0;
-int16_t g_disasterTickToggle = 0;
 int32_t g_codeRow = -1;
 int32_t g_codePosition = 0;
 
@@ -324,7 +322,7 @@ void CMainFrame::OnGameTick()
     if (!g_app)
         return;
     CTarvaleApp& app = *g_app;
-    g_tickPhase = (g_tickPhase + 1) % 4;
+    app.m_tickDue = PaceFrameTick(app.m_speed, app.m_tickDue);
     app.m_cycleADue = 1;
     if ((g_tickPhase & 1) == 0)
         app.m_cycleBDue = 1;
@@ -341,26 +339,6 @@ void CMainFrame::OnGameTick()
     }
     if (g_soundTicksLeft != 0 && --g_soundTicksLeft == 0)
         app.PlayMusicIfIdle(false);
-
-    switch (app.m_speed) {
-    case SPEED_PAUSE:
-    case SPEED_SNAIL:
-        if (g_tickPhase == 0)
-            app.m_tickDue = 1;
-        break;
-    case SPEED_HARE:
-        if ((g_tickPhase & 1) == 0)
-            app.m_tickDue = 1;
-        break;
-    default:
-        app.m_tickDue = 1;
-        break;
-    }
-    if (app.m_tickDue && g_gameMode == GAME_MODE_DISASTER && app.m_speed < SPEED_COMET) {
-        if (g_disasterTickToggle & 1)
-            app.m_tickDue = 0;
-        ++g_disasterTickToggle;
-    }
 }
 
 void CMainFrame::OnKeyDown(UINT key)

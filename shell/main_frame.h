@@ -6,6 +6,7 @@
 
 #include "platform/ui/app.h"
 #include "shell/message_bar.h"
+#include "simulation/game_loop.h"
 
 #include <cstdint>
 #include <memory>
@@ -138,7 +139,5 @@ int FindDisasterTile(int startTile);
 void DeleteClosedFrame();
 
 extern CMainFrame* g_mainFrame;
-extern int32_t g_tickPhase;
-extern int16_t g_disasterTickToggle;
 extern int32_t g_codeRow;
 extern int32_t g_codePosition;

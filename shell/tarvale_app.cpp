@@ -18,6 +18,7 @@
 #include "simulation/disasters.h"
 #include "simulation/engine.h"
 #include "simulation/events.h"
+#include "simulation/game_loop.h"
 #include "simulation/facilities.h"
 #include "simulation/passes.h"
 #include "simulation/things.h"
@@ -26,9 +27,6 @@
 #include "windows/text_window.h"
 
 CTarvaleApp* g_app = nullptr;
-uint32_t g_nextAnimTime = 0;
-int16_t g_animCount = 0;
-int16_t g_animAverage = 0;
 int32_t g_displayReady = 0;
 GXKeyList g_gxKeys{};
 
@@ -210,28 +208,17 @@ void CTarvaleApp::RunIdleStep()
 
     if (m_busy)
         return;
-    if (didRangeA)
-        StepAnimation();
 
-    bool stepped = false;
-    if (g_gameMode == GAME_MODE_CITY) {
-        if (m_speed != SPEED_PAUSE && m_pMainWnd && m_tickDue) {
-            if (g_doc && g_doc->m_engine) {
-                g_doc->m_engine->Step();
-                ++m_engineSteps;
-            }
-            if (g_pendingDisaster != 0)
-                StepDisaster();
-            stepped = true;
-        }
-    } else if (g_gameMode == GAME_MODE_DISASTER) {
-        if (m_speed != SPEED_PAUSE && m_tickDue) {
-            StepDisaster();
-            ++g_animCount;
-            stepped = true;
-        }
-    }
-    if (stepped && m_speed != SPEED_COMET)
+    GameLoopPass pass;
+    pass.speed = m_speed;
+    pass.frameTicked = didRangeA;
+    pass.stepDue = m_tickDue != 0;
+    pass.cityShown = m_pMainWnd != nullptr;
+    pass.now = GetTickCount();
+    const GameLoopResult result = StepGameLoop(g_doc ? g_doc->m_engine.get() : nullptr, pass);
+    if (result.engineStepped)
+        ++m_engineSteps;
+    if (result.stepped && m_speed != SPEED_COMET)
         m_tickDue = 0;
     if (m_pMainWnd) {
         if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd); frame && frame->GetActiveView())
@@ -243,24 +230,6 @@ void CTarvaleApp::PaintInvalidateView()
 {
     if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd); frame && frame->GetActiveView())
         frame->GetActiveView()->InvalidateRect(nullptr, false);
-}
-
-void CTarvaleApp::StepAnimation()
-{
-    if (m_speed > SPEED_PAUSE) {
-        uint32_t now = GetTickCount();
-        if (int32_t(now - g_nextAnimTime) > 0) {
-            g_animAverage = static_cast<int16_t>((g_animAverage * 7 + g_animCount * 4) / 8);
-            g_animCount = 0;
-            if (g_gameMode == GAME_MODE_DISASTER || g_animAverage >= 6)
-                g_nextAnimTime = now + 30;
-            else
-                g_nextAnimTime = now + 45;
-            UpdateThings();
-            RedrawDirtyRect();
-        }
-    }
-    ::ShowFootprintHighlight();
 }
 
 void CTarvaleApp::SetGameMode(int16_t mode)

@@ -8,6 +8,7 @@
 #include "platform/ui/app.h"
 #include "platform/settings/settings.h"
 #include "shell/game_settings.h"
+#include "simulation/game_loop.h"
 #include "simulation/host.h"
 #include "windows/window_host.h"
 
@@ -19,10 +20,6 @@ class CPalette;
 class CSoundManager;
 class CDocTemplate;
 
-constexpr int16_t SPEED_SNAIL = 2;
-constexpr int16_t SPEED_HARE = 3;
-constexpr int16_t SPEED_FALCON = 4;
-constexpr int16_t SPEED_COMET = 5;
 constexpr int START_STATE_INITIAL = 3;
 
 // How the program was started (the game's command line).
@@ -49,7 +46,6 @@ public:
 
     // One pass of the game loop.
     void RunIdleStep();
-    void StepAnimation();
     void SetGameMode(int16_t mode) override;
     void UpdateMessageBar(int force);
     void UpdateMessageBar() override { UpdateMessageBar(0); }
@@ -193,9 +189,6 @@ public:
 };
 
 extern CTarvaleApp* g_app;
-extern uint32_t g_nextAnimTime;
-extern int16_t g_animCount;
-extern int16_t g_animAverage;
 extern int32_t g_displayReady;
 
 // The month names, loaded at start-up (strings 33220-33231 and 33240-33251).
