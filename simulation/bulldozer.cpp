@@ -264,9 +264,11 @@ int RaiseTerrainAt(int16_t row, int16_t col)
         return 0;
     if (!CheckRaiseTerrain(row, col))
         return 0;
+    // Each raised tile is paid for: with too little money nothing rises.
+    int32_t funds = g_cityFunds;
     RaiseTerrainRecursive(row, col);
     Host().UpdateTitleLine();
-    return 1;
+    return g_cityFunds != funds ? 1 : 0;
 }
 
 int LowerTerrainAt(int16_t row, int16_t col, int charge)
@@ -383,11 +385,16 @@ int BulldozeTile(int16_t row, int16_t col)
         }
         int code = g_terrainLayer[row][col];
         if (code >= TERRAIN_WATER_SHAPE) {
-            // Water made by the player goes back to dry land.
-            if (code == TERRAIN_WATERFALL)
+            // Water made by the player goes back to dry land. A waterfall
+            // loses its water before its slope is recomputed, or the slope
+            // code would keep it as water of the tile's own.
+            if (code == TERRAIN_WATERFALL) {
+                if (!demolished)
+                    ClearTileFlags(row, col, TILEFLAG_WATER);
                 UpdateSlopeCode(row, col);
-            else
+            } else {
                 g_terrainLayer[row][col] = 0;
+            }
             if (demolished && IsWater(row, col))
                 FixWaterTile(row, col);
             else
@@ -406,10 +413,10 @@ int BulldozeTile(int16_t row, int16_t col)
     return 1;
 }
 
-void RunBulldozeStroke(int16_t row, int16_t col)
+int RunBulldozeStroke(int16_t row, int16_t col)
 {
     if (!OnMap(row, col))
-        return;
+        return 0;
     CSimHost& host = Host();
     host.SetViewStroke(false);
     int level = Alt(row, col);
@@ -417,16 +424,20 @@ void RunBulldozeStroke(int16_t row, int16_t col)
     SetUpVehicle(row, col);
     int item = g_toolItem[TOOL_BULLDOZE];
     int16_t r = row, c = col, prevRow = row, prevCol = col;
+    int changed = 0;
     for (;;) {
         g_thingTable[0].height = g_terrainLayer[r][c] != 0 ? 1 : 0;
+        int done = 0;
         switch (item) {
-        case ITEM_DEMOLISH: BulldozeTile(r, c); break;
-        case ITEM_LEVEL: LevelTileTo(r, c, level); break;
-        case ITEM_RAISE: RaiseTerrainAt(r, c); break;
-        case ITEM_LOWER: LowerTerrainAt(r, c, 1); break;
-        case ITEM_DEZONE: ZoneArea(r, c, TOOL_BULLDOZE, ITEM_DEZONE); break;
+        case ITEM_DEMOLISH: done = BulldozeTile(r, c); break;
+        case ITEM_LEVEL: done = LevelTileTo(r, c, level); break;
+        case ITEM_RAISE: done = RaiseTerrainAt(r, c); break;
+        case ITEM_LOWER: done = LowerTerrainAt(r, c, 1); break;
+        case ITEM_DEZONE: done = ZoneArea(r, c, TOOL_BULLDOZE, ITEM_DEZONE); break;
         default: break;
         }
+        if (done)
+            changed = 1;
         Refresh();
         // The next tile the stylus reaches; lifting it or leaving the map ends
         // the stroke.
@@ -458,6 +469,7 @@ void RunBulldozeStroke(int16_t row, int16_t col)
     RemoveVehicleLabel(prevRow, prevCol);
     host.StopLoopSound();
     Refresh();
+    return changed;
 }
 
 void RaiseBrushStroke(int x, int y)

@@ -35,8 +35,9 @@ int TrackStylus(StylusEvent& point);
 // -1 for the same tile; else the direction (0-3) of the larger change.
 int DragDirection(int newRow, int newCol, int oldRow, int oldCol);
 
-// The bulldozer group's stroke from the tapped tile, tracking the stylus.
-void RunBulldozeStroke(int16_t row, int16_t col);
+// The bulldozer group's stroke from the tapped tile, tracking the stylus; 1
+// when it changed at least one tile, 0 when every tile was refused.
+int RunBulldozeStroke(int16_t row, int16_t col);
 // Demolish/Clear on one tile; 1 when something was done.
 int BulldozeTile(int16_t row, int16_t col);
 // Raises a tile below the altitude or lowers one above it (charged).

@@ -57,15 +57,24 @@ void ClearStructureTile(int16_t row, int16_t col)
     ClearTileFlags(row, col, TILEFLAG_ROTATED | TILEFLAG_CONDUCTS | TILEFLAG_POWERED);
 }
 
-// A bridge ramp becomes water again, one unit lower.
+// A bridge ramp becomes water again. A ramp built out of the sea's shore was
+// raised one unit, to the sea level, and goes back down into the sea; one
+// built on a lake, a river or player-made water stood at that water's
+// height and becomes that water again.
 void RampBackToWater(int16_t row, int16_t col)
 {
     if (!OnMap(row, col) || IsWater(row, col))
         return;
     Host().InvalidateTile(row, col);
     SetTileBuilding(row, col, TILE_CLEAR);
-    SetTileAltitude(row, col, LandAltitude(g_altitudeLayer[row][col]) - 1);
-    SetTileFlags(row, col, TILEFLAG_WATER);
+    int land = LandAltitude(g_altitudeLayer[row][col]);
+    if (land > 0 && land <= g_seaLevel) {
+        SetTileAltitude(row, col, land - 1);
+        SetTileFlags(row, col, TILEFLAG_WATER);
+    } else {
+        g_terrainLayer[row][col] = 0;
+        FixWaterTile(row, col);
+    }
     UpdateSlopeCode(row, col);
     ClearTileFlags(row, col, TILEFLAG_ROTATED);
 }

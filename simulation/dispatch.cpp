@@ -69,15 +69,15 @@ void FreeMarker(int slot, int row, int col)
     g_labelLayer[row][col] = LABEL_NONE;
 }
 
-void Dispatch(int kind, int16_t row, int16_t col)
+int Dispatch(int kind, int16_t row, int16_t col)
 {
     if (!OnMap(row, col))
-        return;
+        return 0;
     CSimHost& host = Host();
     const UnitKindInfo& info = g_unitKinds[kind];
     if (g_unitCounts[kind] <= 0) {
         host.ShowMessage(info.noUnitsMessage);
-        return;
+        return 0;
     }
     if ((g_tileFlagLayer[row][col] & TILEFLAG_WATER) || g_labelLayer[row][col] != LABEL_NONE) {
         host.PlaySoundEffect(SOUND_UNIT_REFUSED);
@@ -85,7 +85,7 @@ void Dispatch(int kind, int16_t row, int16_t col)
             g_unitRefusalShown[kind] = 1;
             host.ShowMessage(info.refusedMessage);
         }
-        return;
+        return 0;
     }
     host.PlaySoundEffect(info.sound);
     int unit = g_unitLastSent[kind] + 1;
@@ -103,6 +103,7 @@ void Dispatch(int kind, int16_t row, int16_t col)
     AddThing(row, col, info.thingType, 0);
     rows[unit] = static_cast<uint8_t>(row);
     cols[unit] = static_cast<uint8_t>(col);
+    return 1;
 }
 
 } // namespace
@@ -146,17 +147,17 @@ void PrepareEmergencyUnits()
     }
 }
 
-void DispatchPolice(int16_t row, int16_t col)
+int DispatchPolice(int16_t row, int16_t col)
 {
-    Dispatch(UNIT_POLICE, row, col);
+    return Dispatch(UNIT_POLICE, row, col);
 }
 
-void DispatchFirefighters(int16_t row, int16_t col)
+int DispatchFirefighters(int16_t row, int16_t col)
 {
-    Dispatch(UNIT_FIRE, row, col);
+    return Dispatch(UNIT_FIRE, row, col);
 }
 
-void DispatchMilitary(int16_t row, int16_t col)
+int DispatchMilitary(int16_t row, int16_t col)
 {
-    Dispatch(UNIT_MILITARY, row, col);
+    return Dispatch(UNIT_MILITARY, row, col);
 }

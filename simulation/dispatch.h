@@ -47,6 +47,8 @@ extern int16_t g_unitRefusalShown[UNIT_KINDS];
 
 // Called when the game enters disaster mode.
 void PrepareEmergencyUnits();
-void DispatchPolice(int16_t row, int16_t col);
-void DispatchFirefighters(int16_t row, int16_t col);
-void DispatchMilitary(int16_t row, int16_t col);
+// Sends the next unit of a kind to a tile: 1 when one was sent, 0 when there
+// are none or the tile was refused.
+int DispatchPolice(int16_t row, int16_t col);
+int DispatchFirefighters(int16_t row, int16_t col);
+int DispatchMilitary(int16_t row, int16_t col);

@@ -581,9 +581,9 @@ int PlaceHighway(int16_t row, int16_t col)
         int type = ChooseHighwayBlockType(lastRow, lastCol);
         if (type != -1)
             SetHighwayBlock(lastRow, lastCol, type);
-        // Highway connections are counted with the rail connections, by the
-        // rule that demolition uses to take them off again.
-        ++ConnectionCountFor(g_buildingLayer[lastRow][lastCol]);
+        // Highway connections are counted with the rail connections, whatever
+        // piece (a road crossing) the block's first tile holds.
+        ++g_railConnections;
         host.UpdateTitleLine();
         host.RedrawCityView();
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 int16_t g_lineKind;
 int16_t g_lineDirection;
@@ -197,6 +198,14 @@ const LineTool kLineTools[] = {
     {LINE_PIPE, TOOL_WATER, 0, PlacePipePiece, nullptr, 0, 0},
 };
 
+int32_t PathPrice(const std::vector<LinePathTile>& path, int32_t tileCost)
+{
+    int32_t graded = 0;
+    for (const LinePathTile& t : path)
+        graded += t.graded ? 1 : 0;
+    return tileCost * static_cast<int32_t>(path.size()) + GRADING_COST * graded;
+}
+
 bool OnBorder(int row, int col)
 {
     return row == 0 || col == 0 || row == MAP_SIZE - 1 || col == MAP_SIZE - 1;
@@ -212,24 +221,30 @@ int BuildLine(const LineTool& tool, int16_t row, int16_t col)
         return tool.bridge(row, col, 1);
     }
     g_lineKind = tool.kind;
-    int end = RunLineDrag(row, col, g_toolCosts[tool.group][tool.item]);
+    int32_t tileCost = g_toolCosts[tool.group][tool.item];
+    int end = RunLineDrag(row, col, tileCost);
     if (end == -1)
         return 0;
-    int32_t price = g_dragCost;
+    // The path as the preview traced it, walked before anything is built: a
+    // piece placed on one tile re-shapes the line it joins ahead, which would
+    // stop the walk there. The price is that of the tiles built.
+    std::vector<LinePathTile> path = TraceLinePath(row, col, static_cast<int16_t>(end & 0xFF),
+                                                   static_cast<int16_t>(end >> 8));
+    int32_t price = PathPrice(path, tileCost);
     if (price == 0 || g_cityFunds < price)
         return 0;
     g_cityFunds -= price;
     host.UpdateTitleLine();
 
-    int16_t r = row, c = col, lastRow = row, lastCol = col;
-    int tiles = 0;
-    StartLinePath(row, col, static_cast<int16_t>(end & 0xFF), static_cast<int16_t>(end >> 8));
-    do {
-        GradeLineTile(r, c);
-        tool.place(r, c);
-        lastRow = r, lastCol = c;
-        ++tiles;
-    } while (StepLinePath(r, c));
+    int16_t finalDirection = g_lineDirection;
+    for (const LinePathTile& t : path) {
+        g_lineDirection = t.direction;
+        GradeLineTile(t.row, t.col);
+        tool.place(t.row, t.col);
+    }
+    g_lineDirection = finalDirection;
+    int16_t lastRow = path.back().row, lastCol = path.back().col;
+    int tiles = static_cast<int>(path.size());
 
     int nextRow = lastRow + g_dirRowDelta[g_lineDirection], nextCol = lastCol + g_dirColDelta[g_lineDirection];
     bool nextOnMap = OnMap(nextRow, nextCol);
@@ -246,8 +261,8 @@ int BuildLine(const LineTool& tool, int16_t row, int16_t col)
                 JoinRoadPiece(lastRow, lastCol);
             else
                 JoinRailPiece(lastRow, lastCol);
-            // Counted by the rule that demolition uses to take it off again.
-            ++ConnectionCountFor(g_buildingLayer[lastRow][lastCol]);
+            // Counted by the kind of line, whatever piece (a crossing) ends it.
+            ++(tool.kind == LINE_ROAD ? g_roadConnections : g_railConnections);
             host.UpdateTitleLine();
             if (tool.kind == LINE_RAIL)
                 host.RedrawCityView();
@@ -401,24 +416,31 @@ void ResetDragPath()
     g_lineDirection = 0;
 }
 
-int TraceLinePreview(int16_t row, int16_t col, int16_t endRow, int16_t endCol, int32_t tileCost, bool highlight)
+std::vector<LinePathTile> TraceLinePath(int16_t row, int16_t col, int16_t endRow, int16_t endCol)
 {
-    g_dragTileCount = 0;
-    g_dragGradeCount = 0;
-    g_dragCost = 0;
+    std::vector<LinePathTile> path;
     if (!StartLinePath(row, col, endRow, endCol))
-        return 0;
+        return path;
     int16_t r = row, c = col;
     do {
-        ++g_dragTileCount;
         int code = g_terrainLayer[r][c];
-        if (code < 48 && g_slopeNeedsGrading[code & 0x0F])
-            ++g_dragGradeCount;
-        if (highlight)
-            Host().ToggleTileHighlight(r, c);
+        path.push_back({r, c, g_lineDirection, code < 48 && g_slopeNeedsGrading[code & 0x0F] != 0});
     } while (StepLinePath(r, c));
-    g_dragCost = tileCost * g_dragTileCount + GRADING_COST * g_dragGradeCount;
-    return 1;
+    return path;
+}
+
+int TraceLinePreview(int16_t row, int16_t col, int16_t endRow, int16_t endCol, int32_t tileCost, bool highlight)
+{
+    std::vector<LinePathTile> path = TraceLinePath(row, col, endRow, endCol);
+    g_dragTileCount = static_cast<int32_t>(path.size());
+    g_dragGradeCount = 0;
+    for (const LinePathTile& t : path) {
+        g_dragGradeCount += t.graded ? 1 : 0;
+        if (highlight)
+            Host().ToggleTileHighlight(t.row, t.col);
+    }
+    g_dragCost = PathPrice(path, tileCost);
+    return path.empty() ? 0 : 1;
 }
 
 bool IsZoneableTile(int16_t row, int16_t col)

@@ -5,6 +5,7 @@
 // connections at the map edge.
 
 #include <cstdint>
+#include <vector>
 
 // Direction deltas: 0 column - 1, 1 row + 1, 2 column + 1, 3 row - 1.
 extern const int16_t g_dirRowDelta[4];
@@ -56,6 +57,17 @@ int StartLinePath(int16_t row, int16_t col, int16_t endRow, int16_t endCol);
 int StepLinePath(int16_t& row, int16_t& col);
 void GradeLineTile(int16_t row, int16_t col);
 void ResetDragPath();
+
+// One tile of a traced path: the direction the path had on it (the one
+// grading turns a one-corner slope along) and whether it is graded.
+struct LinePathTile {
+    int16_t row, col, direction;
+    bool graded;
+};
+// The whole path from start to end by the path rule, over the land as it is
+// now (empty when the path may not start there); g_lineDirection is left as
+// the walk ends. The preview shows it and the builder builds it.
+std::vector<LinePathTile> TraceLinePath(int16_t row, int16_t col, int16_t endRow, int16_t endCol);
 
 // Previews without the loop: the line preview counts the path's tiles and
 // the tiles to grade, toggling each tile's highlight when highlight is set;

@@ -61,23 +61,30 @@ void UpdateSlopeCode(int16_t row, int16_t col)
         return;
     int land = LandAt(row, col);
     int slope = g_slopeCodeByCorners[CornerMask(row, col)];
+    uint8_t oldCode = g_terrainLayer[row][col];
 
-    int newLand = land;
-    bool water;
+    // All four corners raised: the tile rises with its neighbours.
+    int newLand = slope == SLOPE_LIFTED ? land + 1 : land;
+    // Lakes, rivers and player-made water (the water shape codes) hold water
+    // of their own, at their land's height: above the sea level they stay
+    // water, a waterfall on a slope and a pool shaped by its neighbours on
+    // the flat.
+    bool ownWater = IsWater(row, col) && oldCode >= TERRAIN_WATER_SHAPE && newLand >= g_seaLevel;
+    bool water = ownWater || newLand < g_seaLevel;
     int code;
-    if (slope == SLOPE_LIFTED) {
-        // All four corners raised: the tile rises with its neighbours.
-        newLand = land + 1;
-        water = newLand < g_seaLevel;
+    if (ownWater) {
+        bool wasFall = oldCode == TERRAIN_WATERFALL;
+        bool flat = slope == 0 || slope == SLOPE_LIFTED;
+        code = !flat ? TERRAIN_WATERFALL : wasFall ? TERRAIN_WATER_SHAPE + WaterShapeAt(row, col) : oldCode;
+    } else if (land != newLand) {
         code = water ? TERRAIN_UNDERWATER : 0;
     } else {
-        water = land < g_seaLevel;
         code = slope;
         if (water)
             code += land == g_seaLevel - 1 ? TERRAIN_SHORE : TERRAIN_UNDERWATER;
     }
 
-    if (newLand != land || code != g_terrainLayer[row][col])
+    if (newLand != land || code != oldCode)
         ClearChangedTile(row, col, water);
     if (slope != 0)
         SetTileZone(row, col, ZONE_NONE);
@@ -85,7 +92,7 @@ void UpdateSlopeCode(int16_t row, int16_t col)
         SetTileAltitude(row, col, newLand);
     if (water) {
         SetTileFlags(row, col, TILEFLAG_WATER);
-        SetTileWaterLevel(row, col, g_seaLevel);
+        SetTileWaterLevel(row, col, ownWater ? newLand : g_seaLevel);
     } else {
         ClearTileFlags(row, col, TILEFLAG_WATER);
     }

@@ -47,22 +47,20 @@ Outcome Route(int group, int item, int16_t row, int16_t col, int x, int y)
 {
     CSimHost& host = Host();
     switch (group) {
-    case TOOL_BULLDOZE:
-        RunBulldozeStroke(row, col);
-        return Outcome{1, 0, 0, Redraw::Dirty, true};
-    case TOOL_STREAM:
-        RunStreamStroke(x, y);
-        return Outcome{1, 0, 0, Redraw::None, false};
-    case TOOL_REDALERT:
+    case TOOL_BULLDOZE: return Outcome{RunBulldozeStroke(row, col), 0, 0, Redraw::Dirty, true};
+    case TOOL_STREAM: return Outcome{RunStreamStroke(x, y), 0, 0, Redraw::None, false};
+    case TOOL_REDALERT: {
+        int result;
         if (item == 0)
-            DispatchPolice(row, col);
+            result = DispatchPolice(row, col);
         else if (item == 1)
-            DispatchFirefighters(row, col);
+            result = DispatchFirefighters(row, col);
         else if (item == 2)
-            DispatchMilitary(row, col);
+            result = DispatchMilitary(row, col);
         else
             return Outcome{};
-        return Outcome{1, 0, 0, Redraw::Dirty, true};
+        return Outcome{result, 0, 0, Redraw::Dirty, true};
+    }
     case TOOL_POWER: {
         int result = item == 0 ? BuildPowerLine(row, col)
                      : item == 3 ? PlaceHydroDam(row, col)
@@ -138,14 +136,15 @@ Outcome Route(int group, int item, int16_t row, int16_t col, int x, int y)
             host.PlayMusic(MUSIC_RECREATION);
         return Placed(result, item == 2 ? SOUND_ZOO : SOUND_REWARD, Redraw::Full, true);
     }
+    // The sign, query and centring tools act on a tap: a stroke that moved
+    // to another tile does nothing.
     case TOOL_SIGN:
         if (host.ViewStylusMoved() || g_labelLayer[row][col] >= 128)
-            return Outcome{};
-        EditSignAt(row, col);
-        return Outcome{1, 0, 0, Redraw::Full, true};
+            return Outcome{0};
+        return Outcome{EditSignAt(row, col), 0, 0, Redraw::Full, true};
     case TOOL_QUERY: {
         if (host.ViewStylusMoved())
-            return Outcome{};
+            return Outcome{0};
         int label = g_labelLayer[row][col];
         if (label >= LABEL_FACILITY_FIRST && label <= LABEL_FACILITY_LAST)
             host.QueryTile(row, col);
@@ -157,7 +156,7 @@ Outcome Route(int group, int item, int16_t row, int16_t col, int x, int y)
     }
     case TOOL_CENTER:
         if (host.ViewStylusMoved())
-            return Outcome{};
+            return Outcome{0};
         HitHelicopterAt(row, col);
         host.ScrollViewToTile(row, col);
         return Outcome{1, SOUND_CENTER, 0, Redraw::Full, true};

@@ -47,6 +47,8 @@ constexpr int32_t IMMEDIATE_NETWORK_POPULATION = 50000;
 
 // Applies the selected tool at a view point. flags: KEYFLAG_SHIFT queries the
 // tile, KEYFLAG_CONTROL demolishes it, whatever tool is selected. Returns
-// what the routine returned (non-zero when the city changed, 0 when it
-// refused), or -1 when the point is off the map or the tool did nothing.
+// what the routine returned (non-zero when it did its work, 0 when it
+// refused or had nothing to do: no money, a refused tile, a tap tool's
+// stroke that moved), or -1 when the point is off the map or the group has
+// no such item.
 int ApplyToolAtPoint(int flags, int x, int y);

@@ -93,8 +93,9 @@ int MakeWater(int16_t row, int16_t col)
     return 1;
 }
 
-void RunStreamStroke(int x, int y)
+int RunStreamStroke(int x, int y)
 {
+    int changed = 0;
     CSimHost& host = Host();
     host.SetViewStroke(false);
     StylusEvent point{STYLUS_MOVE, x, y, host.HeldKeys()};
@@ -108,6 +109,7 @@ void RunStreamStroke(int x, int y)
                 host.PlaySoundEffect(SOUND_TOOL_FAILED);
             } else if (item == 0 ? PlantTree(row, col) : MakeWater(row, col)) {
                 host.PlaySoundEffect(item == 0 ? SOUND_TREES_PLANTED : SOUND_WATER_MADE);
+                changed = 1;
                 g_cityFunds -= price;
                 host.UpdateTitleLine();
                 host.RedrawDirtyRect();
@@ -115,6 +117,6 @@ void RunStreamStroke(int x, int y)
             }
         }
         if (!TrackStylus(point))
-            return;
+            return changed;
     }
 }

@@ -10,8 +10,9 @@ constexpr int SOUND_WATER_MADE = 511;
 // Tries of one spray of the forest tool.
 constexpr int SPRAY_TRIES = 20;
 
-// The stream group's stroke from the view point where the stylus went down.
-void RunStreamStroke(int x, int y);
+// The stream group's stroke from the view point where the stylus went down;
+// 1 when it planted or dug at least one tile, 0 otherwise.
+int RunStreamStroke(int x, int y);
 // Plants or thickens one tree tile (clears it with Shift); 1 when changed.
 int PlantTree(int16_t row, int16_t col);
 // The forest tool: 20 random tries within 7 tiles.

@@ -1,6 +1,7 @@
 // The bulldozer group's stroke: Demolish/Clear on each kind of tile, Level,
 // Raise and Lower with their spreading, De-zone, and the vehicle in slot 0.
 #include "simulation/bulldozer.h"
+#include "simulation/network_pieces.h"
 #include "simulation/placement.h"
 #include "simulation/terrain.h"
 #include "simulation/trees_water.h"
@@ -95,7 +96,7 @@ TEST_F(BulldozerTest, DemolishClearTakesWhatStandsOnATile)
     }
 }
 
-TEST_F(BulldozerTest, ABuildingGoesWholeAndTheRoadsBesideItJoinAgain)
+TEST_F(BulldozerTest, ABuildingGoesWholeAndTheLinesBesideItJoinAgain)
 {
     ASSERT_EQ(PlaceBuilding(40, 40, TOOL_EM, 0), 1);
     int32_t funds = g_cityFunds;
@@ -104,6 +105,16 @@ TEST_F(BulldozerTest, ABuildingGoesWholeAndTheRoadsBesideItJoinAgain)
         for (int c = 39; c <= 41; ++c)
             EXPECT_NE(Tile(r, c), TILE_POLICE) << r << "," << c;
     EXPECT_EQ(g_cityFunds, funds - 1);
+
+    // A power line passing below a water pump joins the conducting pump;
+    // once the pump is gone the line runs straight past its rubble.
+    ASSERT_EQ(PlaceBuilding(60, 60, TOOL_WATER, 1), 1);
+    for (int c = 58; c <= 62; ++c)
+        PlacePowerLinePiece(61, static_cast<int16_t>(c));
+    ASSERT_EQ(Tile(61, 60), 27); // along the row and up into the pump
+    Use(TOOL_BULLDOZE, 0, 60, 60);
+    EXPECT_NE(Tile(60, 60), TILE_WATER_PUMP);
+    EXPECT_EQ(Tile(61, 60), 14);
 }
 
 TEST_F(BulldozerTest, OneTreeInTwentyRaisesAProtest)

@@ -163,7 +163,7 @@ TEST_F(DispatchTest, RefusalsAreShownOncePerDisaster)
         Stations(k.item == 0 ? 211 : 210, 1);
         PrepareEmergencyUnits();
         host.calls.clear();
-        EXPECT_EQ(Send(k.item, 10, 10), 1);
+        EXPECT_EQ(Send(k.item, 10, 10), 0);
         EXPECT_EQ(host.Of("message").size(), 1u);
         EXPECT_EQ(host.Of("message")[0].a, k.noUnits);
         EXPECT_EQ(ThingTypeAt(10, 10), -1);
@@ -178,16 +178,16 @@ TEST_F(DispatchTest, RefusalsAreShownOncePerDisaster)
         host.calls.clear();
         SetWater(10, 10);
         g_labelLayer[12][12] = 3; // a sign
-        EXPECT_EQ(Send(k.item, 10, 10), 1);
-        EXPECT_EQ(Send(k.item, 12, 12), 1);
-        EXPECT_EQ(Send(k.item, 10, 10), 1);
+        EXPECT_EQ(Send(k.item, 10, 10), 0);
+        EXPECT_EQ(Send(k.item, 12, 12), 0);
+        EXPECT_EQ(Send(k.item, 10, 10), 0);
         EXPECT_EQ(Sounds(), (std::vector<int>{501, 501, 501}));
         ASSERT_EQ(host.Of("message").size(), 1u);
         EXPECT_EQ(host.Of("message")[0].a, k.refused);
         EXPECT_EQ(g_labelLayer[12][12], 3);
         // The next disaster shows it again.
         PrepareEmergencyUnits();
-        EXPECT_EQ(Send(k.item, 12, 12), 1);
+        EXPECT_EQ(Send(k.item, 12, 12), 0);
         EXPECT_EQ(host.Of("message").size(), 2u);
     }
 }

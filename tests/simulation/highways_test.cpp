@@ -2,6 +2,7 @@
 // corners and junctions, refusals, the price and the neighbour connection.
 #include "simulation/highways.h"
 #include "simulation/line_drag.h"
+#include "simulation/network_pieces.h"
 #include "simulation/terrain.h"
 #include "tests/simulation/tools_fixture.h"
 
@@ -197,6 +198,18 @@ TEST_F(HighwaysTest, DraggedToTheMapEdgeItOffersAPaidConnection)
     EXPECT_EQ(host.Count("question"), 1);
     EXPECT_EQ(g_labelLayer[40][0], LABEL_NONE);
     EXPECT_EQ(g_railConnections, 1);
+
+    // A block whose first tile is a road crossing is still a highway
+    // connection, counted with the rail connections.
+    Fresh();
+    for (int r = 58; r <= 63; ++r)
+        PlaceRoadPiece(static_cast<int16_t>(r), 0);
+    CountBuildings();
+    ASSERT_EQ(Use(TOOL_ROADS, 1, 60, 8, 60, 0), 1);
+    EXPECT_EQ(Tile(60, 0), 75);
+    EXPECT_EQ(g_labelLayer[60][0], LABEL_NEIGHBOUR);
+    EXPECT_EQ(g_railConnections, 1);
+    EXPECT_EQ(g_roadConnections, 0);
 }
 
 TEST_F(HighwaysTest, ARunEndingAtTheWaterGoesOnAsAHighwayBridge)

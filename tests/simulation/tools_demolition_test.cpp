@@ -1,8 +1,10 @@
 // Demolition of each kind of structure on hand-built fixtures.
+#include "simulation/bridges.h"
 #include "simulation/demolition.h"
 #include "simulation/line_drag.h"
 #include "simulation/network_pieces.h"
 #include "simulation/placement.h"
+#include "simulation/terrain.h"
 #include "tests/simulation/tools_fixture.h"
 
 namespace {
@@ -229,6 +231,74 @@ TEST_F(Demolition, ABridgeGoesWholeAndItsRampsAreWaterAgain)
         host.calls.clear();
     }
     g_seaLevel = 0;
+}
+
+TEST_F(Demolition, ABridgeOverALakeARiverOrDugWaterLeavesThatWaterWhereItsRampsStood)
+{
+    // Water four rows deep (58-61) from column 40 to 60 on land at altitude
+    // 2, above a sea level of 0: a lake, four rivers side by side, or dug
+    // tile by tile with the Water tool. A road bridge crosses it down column
+    // 50, its ramps on the first and the last water tile.
+    enum class Made { Lake, River, Dug };
+    for (Made made : {Made::Lake, Made::River, Made::Dug}) {
+        FreshCity();
+        g_seaLevel = 0;
+        if (made == Made::River) {
+            scriptedRand.assign(200, 0); // no bends
+            for (int r = 58; r <= 61; ++r)
+                CarveRiver(static_cast<int16_t>(r), 40, 20);
+        }
+        for (int r = 58; r <= 61; ++r)
+            for (int c = 40; c <= 60; ++c) {
+                if (made == Made::Lake) {
+                    FixWaterTile(static_cast<int16_t>(r), static_cast<int16_t>(c));
+                } else if (made == Made::Dug) {
+                    ASSERT_EQ(Use(TOOL_STREAM, 1, r, c), 1);
+                }
+            }
+        uint8_t codes[4];
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(g_tileFlagLayer[58 + i][50] & TILEFLAG_WATER) << int(made) << " row " << 58 + i;
+            codes[i] = g_terrainLayer[58 + i][50];
+        }
+        host.bridgeChoices = {BRIDGE_CAUSEWAY};
+        ASSERT_EQ(Use(TOOL_ROADS, 0, 58, 50), 1) << int(made);
+        ASSERT_TRUE(RoadJoinable(Tile(58, 50)) && RoadJoinable(Tile(61, 50))) << int(made);
+        ASSERT_EQ(Tile(59, 50), 87) << int(made);
+
+        int32_t funds = g_cityFunds;
+        EXPECT_EQ(Use(TOOL_BULLDOZE, 0, 60, 50), 1) << int(made);
+        EXPECT_EQ(g_cityFunds, funds - 1);
+        for (int i = 0; i < 4; ++i) {
+            int r = 58 + i;
+            EXPECT_EQ(Tile(r, 50), 0) << int(made) << " row " << r;
+            EXPECT_TRUE(g_tileFlagLayer[r][50] & TILEFLAG_WATER) << int(made) << " row " << r;
+            EXPECT_EQ(g_terrainLayer[r][50], codes[i]) << int(made) << " row " << r;
+            EXPECT_EQ(LandAltitude(g_altitudeLayer[r][50]), 2) << int(made) << " row " << r;
+            EXPECT_EQ(WaterLevel(g_altitudeLayer[r][50]), 2) << int(made) << " row " << r;
+        }
+    }
+}
+
+TEST_F(Demolition, LandLoweredBesideAPondLeavesEveryPondTileWater)
+{
+    // A 5 x 6 pond dug with the Water tool on flat land; lowering a tile two
+    // columns from it lowers the ring around that tile, which borders the
+    // pond, and recomputes the slopes one tile further, into the pond.
+    for (int r = 60; r <= 64; ++r)
+        for (int c = 60; c <= 65; ++c)
+            ASSERT_EQ(Use(TOOL_STREAM, 1, r, c), 1);
+    uint8_t codes[5][6];
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 6; ++c)
+            codes[r][c] = g_terrainLayer[60 + r][60 + c];
+    EXPECT_EQ(Use(TOOL_BULLDOZE, 3, 62, 67), 1);
+    ASSERT_EQ(LandAltitude(g_altitudeLayer[62][66]), 1);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_TRUE(g_tileFlagLayer[60 + r][60 + c] & TILEFLAG_WATER) << 60 + r << "," << 60 + c;
+            EXPECT_EQ(g_terrainLayer[60 + r][60 + c], codes[r][c]) << 60 + r << "," << 60 + c;
+        }
 }
 
 TEST_F(Demolition, EitherPortalOfATunnelClearsTheWholeTunnel)

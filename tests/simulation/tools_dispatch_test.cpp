@@ -164,12 +164,55 @@ TEST_F(Dispatch, NewPowerLinesArePoweredAtOnceOnlyInSmallCities)
     }
 }
 
+TEST_F(Dispatch, EveryToolReportsARefusalAsNothingDone)
+{
+    struct Case {
+        const char* what;
+        int group, item;
+        int32_t funds;
+        void (*lay)(); // what stands at (20, 20)
+        bool signAnswered;
+        int result;
+    };
+    auto road = [] { PlaceRoadPiece(20, 20); };
+    auto water = [] { SetWater(20, 20, 48); };
+    auto nothing = [] {};
+    auto sunk = [] { SetAltitude(20, 20, 0); };
+    const Case cases[] = {
+        {"demolish a road", TOOL_BULLDOZE, 0, 100, road, false, 1},
+        {"demolish a road without money", TOOL_BULLDOZE, 0, 0, road, false, 0},
+        {"demolish clear land", TOOL_BULLDOZE, 0, 100, nothing, false, 0},
+        {"raise land", TOOL_BULLDOZE, 2, 100, nothing, false, 1},
+        {"raise land without money", TOOL_BULLDOZE, 2, 24, nothing, false, 0},
+        {"lower land at altitude 0", TOOL_BULLDOZE, 3, 100, sunk, false, 0},
+        {"plant trees", TOOL_STREAM, 0, 100, nothing, false, 1},
+        {"plant trees without money", TOOL_STREAM, 0, 2, nothing, false, 0},
+        {"plant trees on water", TOOL_STREAM, 0, 100, water, false, 0},
+        {"dig water on a road", TOOL_STREAM, 1, 1000, road, false, 0},
+        {"write a sign", TOOL_SIGN, 0, 0, nothing, true, 1},
+        {"cancel a sign", TOOL_SIGN, 0, 0, nothing, false, 0},
+    };
+    for (const Case& c : cases) {
+        FreshCity();
+        c.lay();
+        CountBuildings();
+        g_cityFunds = c.funds;
+        if (c.signAnswered)
+            host.signAnswers.push_back({true, u"Old Town"});
+        EXPECT_EQ(Use(c.group, c.item, 20, 20), c.result) << c.what;
+        if (c.result == 0) {
+            EXPECT_EQ(g_cityFunds, c.funds) << c.what;
+        }
+        host.signAnswers.clear();
+    }
+}
+
 TEST_F(Dispatch, ARewardIsPlacedOnceAndTheCentringToolTakesOver)
 {
     Select(TOOL_BUILDINGS, 2); // the statue
     std::vector<int> results = host.RunStroke(0, {{20, 20}, {20, 21}, {20, 22}});
     // The centring tool that took over does nothing on the moves.
-    EXPECT_EQ(results, std::vector<int>({1, -1, -1}));
+    EXPECT_EQ(results, std::vector<int>({1, 0, 0}));
     EXPECT_EQ(Tile(20, 20), TILE_STATUE);
     EXPECT_EQ(Tile(20, 21), 0);
     EXPECT_EQ(Tile(20, 22), 0);
@@ -191,7 +234,7 @@ TEST_F(Dispatch, TapToolsDoNothingOnAStrokeThatHasMoved)
 {
     Select(TOOL_CENTER, 0);
     std::vector<int> results = host.RunStroke(0, {{20, 20}, {20, 21}, {21, 21}});
-    EXPECT_EQ(results, std::vector<int>({1, -1, -1}));
+    EXPECT_EQ(results, std::vector<int>({1, 0, 0}));
     EXPECT_EQ(host.Count("scrollTo"), 1);
     EXPECT_EQ(Sounds(), std::vector<int>{SOUND_CENTER});
     // The query ends the stroke itself: the view applies nothing more.

@@ -100,6 +100,48 @@ TEST_F(LineDrag, ARoadCrossingAStraightRailGoesStraightOverIt)
     EXPECT_EQ(Tile(9, 12), 45);
 }
 
+TEST_F(LineDrag, EachLineCrossesAndJoinsALineOfItsOwnKindAlongTheWholePath)
+{
+    struct Case {
+        int group, item;
+        void (*place)(int16_t, int16_t);
+        bool underground;
+        int32_t perTile;
+        uint8_t along, cross, tee; // pieces along the row, four-way and three-way
+    };
+    // The old line runs down column 12; the new one along row 10 from column
+    // 6. Crossing it, the crossing tile becomes the four-way piece; ending on
+    // it, the three-way piece that joins column - 1, row + 1 and row - 1.
+    const Case cases[] = {
+        {TOOL_ROADS, 0, PlaceRoadPiece, false, 10, 29, 43, 39},
+        {TOOL_RR, 0, PlaceRailPiece, false, 25, 44, 58, 54},
+        {TOOL_POWER, 0, PlacePowerLinePiece, false, 2, 14, 28, 24},
+        {TOOL_RR, 1, PlaceSubwayPiece, true, 100, 1, 15, 11},
+        {TOOL_WATER, 0, PlacePipePiece, true, 3, 16, 30, 26},
+    };
+    for (const Case& c : cases) {
+        for (int endCol : {18, 12}) {
+            FreshCity();
+            for (int r = 6; r <= 14; ++r)
+                c.place(static_cast<int16_t>(r), 12);
+            CountBuildings();
+            auto piece = [&](int row, int col) { return c.underground ? Under(row, col) : Tile(row, col); };
+            EXPECT_EQ(Use(c.group, c.item, 10, 6, 10, endCol), 1) << c.group << "/" << c.item;
+            int tiles = endCol - 6 + 1;
+            EXPECT_EQ(g_cityFunds, 100000 - tiles * c.perTile) << c.group << "/" << c.item << " to " << endCol;
+            for (int col = 7; col < endCol; ++col) {
+                if (col != 12) {
+                    EXPECT_EQ(piece(10, col), c.along) << c.group << "/" << c.item << " column " << col;
+                }
+            }
+            EXPECT_EQ(piece(10, 12), endCol == 12 ? c.tee : c.cross) << c.group << "/" << c.item;
+            // The old line still joins through the crossing.
+            EXPECT_EQ(piece(9, 12), c.along + 1) << c.group << "/" << c.item;
+            EXPECT_EQ(piece(11, 12), c.along + 1) << c.group << "/" << c.item;
+        }
+    }
+}
+
 TEST_F(LineDrag, PathsStopAtWhatTheyMayNotEnter)
 {
     struct Case {
@@ -324,6 +366,7 @@ TEST_F(LineDrag, TheConnectionQuestionDependsOnTheEdgeTheMoneyAndTheAnswer)
         int answer;
         int question; // 0 = none
         int16_t road, rail;
+        bool roadAcrossTheEnd = false; // a road down the end tile's column
     };
     const Case cases[] = {
         {"road to column 0, yes", TOOL_ROADS, 30, 3, 30, 0, 5000, ANSWER_YES, 109, 1, 0},
@@ -333,6 +376,7 @@ TEST_F(LineDrag, TheConnectionQuestionDependsOnTheEdgeTheMoneyAndTheAnswer)
         {"a tap on a border tile", TOOL_ROADS, 0, 10, -1, -1, 5000, ANSWER_YES, 109, 1, 0},
         {"a tap inland", TOOL_ROADS, 10, 10, -1, -1, 5000, ANSWER_YES, 0, 0, 0},
         {"rail to column 127", TOOL_RR, 30, 124, 30, 127, 5000, ANSWER_YES, 110, 0, 1},
+        {"rail to column 127 over a road", TOOL_RR, 30, 124, 30, 127, 5000, ANSWER_YES, 110, 0, 1, true},
         {"power line to the edge", TOOL_POWER, 30, 3, 30, 0, 5000, ANSWER_YES, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -340,8 +384,16 @@ TEST_F(LineDrag, TheConnectionQuestionDependsOnTheEdgeTheMoneyAndTheAnswer)
         host.calls.clear();
         g_roadConnections = g_railConnections = 0;
         g_cityFunds = c.funds;
+        if (c.roadAcrossTheEnd) {
+            for (int r = c.toRow - 1; r <= c.toRow + 1; ++r)
+                PlaceRoadPiece(static_cast<int16_t>(r), static_cast<int16_t>(c.toCol));
+            CountBuildings();
+        }
         host.answers = {c.answer};
         Use(c.group, 0, c.row, c.col, c.toRow, c.toCol);
+        if (c.roadAcrossTheEnd) {
+            EXPECT_EQ(Tile(c.toRow, c.toCol), 70) << c.what; // the crossing ends the rail
+        }
         std::vector<FakeHost::Call> asked = host.Of("question");
         EXPECT_EQ(asked.empty() ? 0 : asked[0].a, c.question) << c.what;
         EXPECT_EQ(g_roadConnections, c.road) << c.what;
