@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,8 +34,66 @@ TEST_F(RenderCli, DrawsTheHandheldsMapAreaByDefault)
     EXPECT_NE(r.out.find("\"centerRow\":"), std::string::npos) << r.out;
 }
 
-TEST_F(RenderCli, TheWholeFlatMapShowsNoGapsAtAnyZoom)
+// Background pixels that the background around the picture does not reach
+// (through background pixels side by side or one above the other): holes in
+// the land through which the view's background shows.
+int HolesIn(const RgbImage& image, COLORREF sky)
 {
+    const int w = image.width, h = image.height;
+    std::vector<uint8_t> reached(static_cast<size_t>(w) * h, 0);
+    std::vector<std::pair<int, int>> todo;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
+        uint8_t& seen = reached[static_cast<size_t>(y) * w + x];
+        if (!seen && image.At(x, y) == sky) {
+            seen = 1;
+            todo.push_back({x, y});
+        }
+    };
+    for (int x = 0; x < w; ++x)
+        visit(x, 0), visit(x, h - 1);
+    for (int y = 0; y < h; ++y)
+        visit(0, y), visit(w - 1, y);
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        visit(x - 1, y), visit(x + 1, y), visit(x, y - 1), visit(x, y + 1);
+    }
+    int holes = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            holes += !reached[static_cast<size_t>(y) * w + x] && image.At(x, y) == sky;
+    return holes;
+}
+
+TEST_F(RenderCli, TheWholeMapShowsNoGapsAtAnyZoom)
+{
+    // On the flat map: a lake dug with the Water tool and crossed by a road
+    // bridge (its heads are ramps on the lake), and a hill raised from the
+    // flat with two roads ending on its slopes, one on a slope that grading
+    // turned.
+    const std::string map = " --in " + Path("flat.trv") + " --out " + Path("flat.trv");
+    std::vector<std::string> steps;
+    for (int r = 58; r <= 61; ++r)
+        for (int c = 49; c <= 51; ++c)
+            steps.push_back("--group stream --item 1 --at " + std::to_string(r) + "," + std::to_string(c));
+    steps.push_back("--group roads --item 0 --at 58,50 --choose 2");
+    for (int i = 0; i < 3; ++i)
+        steps.push_back("--group bulldoze --item 2 --at 70,70");
+    steps.push_back("--group roads --item 0 --at 70,62 --to 70,69");
+    steps.push_back("--group roads --item 0 --at 71,62 --to 71,68");
+    for (const std::string& step : steps) {
+        CliResult r = RunCli("tool" + map + " " + step);
+        ASSERT_EQ(r.status, 0) << step << ": " << r.out;
+        ASSERT_NE(r.out.find("\"result\":1"), std::string::npos) << step << ": " << r.out;
+    }
+    // A generated landscape: hills, a river and lakes, whose slopes meet
+    // their diagonal neighbours two units apart along the banks (without
+    // trees, whose crowns at the back edges close pockets of background).
+    CliResult land = RunCli("new --seed 5 --terrain --hills 8 --water 8 --river 1 --trees 0 --out " + Path("land.trv"));
+    ASSERT_EQ(land.status, 0) << land.out;
+
     for (int z = 0; z < 3; ++z) {
         const std::string png = Path("map" + std::to_string(z) + ".png");
         CliResult r = RunCli("render --in " + Path("flat.trv") + " --out " + png + " --size map --zoom " +
@@ -58,6 +118,12 @@ TEST_F(RenderCli, TheWholeFlatMapShowsNoGapsAtAnyZoom)
                 gaps += image.At(x, y) == sky;
         }
         EXPECT_EQ(gaps, 0) << "zoom " << z;
+
+        const std::string landPng = Path("land" + std::to_string(z) + ".png");
+        r = RunCli("render --in " + Path("land.trv") + " --out " + landPng + " --size map --zoom " + std::to_string(z));
+        ASSERT_EQ(r.status, 0) << r.out;
+        ASSERT_TRUE(ReadPng(landPng, &image));
+        EXPECT_EQ(HolesIn(image, image.At(0, 0)), 0) << "landscape, zoom " << z;
     }
 }
 

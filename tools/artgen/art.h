@@ -114,6 +114,13 @@ void DrawLine(Canvas& cv, double x0, double y0, double x1, double y1, int color)
 int SlopeCorners(int code);
 Corners CornersOf(int mask, double raise = 1.0);
 
+// The faces of cut earth (soil underground) under a surface's two front
+// edges, from its corner heights down to the footprint at height 0 on the
+// canvas's last line: where the land in front is lower than a raised front
+// corner they close the side the slope leaves open; where it is not, the
+// land in front, drawn later, covers them.
+void FillCutFaces(Canvas& cv, const Iso& iso, const Corners& k, bool underground);
+
 // Stable per-pixel noise in 0..n-1.
 int Noise(int x, int y, int n, int seed = 0);
 

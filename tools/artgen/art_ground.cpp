@@ -16,7 +16,7 @@ int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
 int GrassColor(double r, double c, int shade, int s)
 {
     int x = static_cast<int>(std::floor(r * 8 * s)), y = static_cast<int>(std::floor(c * 8 * s));
-    return GRASS + Clamp(3 + shade + Noise(x, y, 3) - 1, 0, 9);
+    return GRASS + Clamp(4 + shade + Noise(x, y, 3) - 1, 0, 9);
 }
 
 // Water whose colour indexes form diagonal bands, so cycling moves them.
@@ -25,6 +25,32 @@ int WaterColor(double r, double c, int first, int s)
     int k = static_cast<int>(std::floor((r * 3 + c * 1.5) * 2 + 0.25 * Noise(static_cast<int>(r * 8 * s),
                                                                                static_cast<int>(c * 8 * s), 3)));
     return first + ((k % 8) + 8) % 8;
+}
+
+namespace {
+int CutFaceColor(int face, double u, double v, int s, bool underground);
+} // namespace
+
+void FillCutFaces(Canvas& cv, const Iso& iso, const Corners& k, bool underground)
+{
+    const double n = iso.n, s = iso.s;
+    auto P = [&](double r, double c, double z) { return std::pair{iso.X(r, c), iso.Y(r, c, z)}; };
+    auto height = [&](double X, double Y, double r, double c) {
+        (void)X;
+        return (iso.h - (2.0 * n - r - c) * 2 * s - Y) / (3 * s);
+    };
+    // The column + 1 side, from the left corner to the bottom one.
+    if (k.left > 0 || k.bottom > 0)
+        FillPolygon(cv, {P(0, n, 0), P(n, n, 0), P(n, n, k.bottom), P(0, n, k.left)}, [&](double X, double Y) {
+            double r = (X - n * 4 * s) / (4 * s) + n;
+            return CutFaceColor(0, r / n, height(X, Y, r, n), iso.s, underground);
+        });
+    // The row + 1 side, from the right corner to the bottom one.
+    if (k.right > 0 || k.bottom > 0)
+        FillPolygon(cv, {P(n, 0, 0), P(n, n, 0), P(n, n, k.bottom), P(n, 0, k.right)}, [&](double X, double Y) {
+            double c = n - (X - n * 4 * s) / (4 * s);
+            return CutFaceColor(1, c / n, height(X, Y, n, c), iso.s, underground);
+        });
 }
 
 namespace {
@@ -86,6 +112,14 @@ Canvas WaterTile(int shape, int s)
     return cv;
 }
 
+// The earth of a cut face at (u along the face, v up it, in units).
+int CutFaceColor(int face, double u, double v, int s, bool underground)
+{
+    int strata = v > 0.8 ? 0 : (v > 0.4 ? 3 : 6);
+    int base = underground ? SOIL + 6 : EARTH + 2;
+    return base + strata / 2 + (face == 1 ? 4 : 0) + Noise(static_cast<int>(u * 8 * s), static_cast<int>(v * 6 * s), 2);
+}
+
 // A tile lifted by one unit: a top and two cut faces.
 Canvas LandBox(int s, bool underground)
 {
@@ -94,9 +128,7 @@ Canvas LandBox(int s, bool underground)
     FillBox(cv, iso, 0, 0, 1, 1, 0, 1, {0, 0, 0}, [&](int face, double u, double v, int) {
         if (face == 2)
             return underground ? SoilColor(u, v, 0, s) : GrassColor(u, v, 0, s);
-        int strata = v > 0.8 ? 0 : (v > 0.4 ? 3 : 6);
-        int base = underground ? SOIL + 6 : EARTH + 2;
-        return base + strata / 2 + (face == 1 ? 4 : 0) + (Noise(static_cast<int>(u * 8 * s), static_cast<int>(v * 6 * s), 2));
+        return CutFaceColor(face, u, v, s, underground);
     });
     return cv;
 }
@@ -119,6 +151,7 @@ Canvas Slope(int code, int s, bool underground)
     int mask = SlopeCorners(code);
     Iso iso = TileIso(s, mask ? 1 : 0);
     Canvas cv(iso.Width(), iso.h);
+    FillCutFaces(cv, iso, CornersOf(mask), underground);
     FillSurface(cv, iso, CornersOf(mask), [&](double r, double c, int shade) {
         return underground ? SoilColor(r, c, shade, s) : GrassColor(r, c, shade, s);
     });
@@ -194,17 +227,20 @@ void AddGroundArt(SpriteSet& out, int z)
     Put(out, 284, z, WaterBox(s));
     for (int shape = 16; shape <= 21; ++shape)
         Put(out, 269 + shape, z, WaterTile(shape, s));
-    // 291-299 empty zoned lots by zone code: dense zones get a solid
-    // border and a hatch, light zones a dotted border.
+    // 291-299 empty zoned lots by zone code: tinted land marked out in
+    // pale concrete, lighter than any road; dense zones get a solid border
+    // and a dotted ring inside it, light zones a dotted border.
     for (int zone = 1; zone <= 9; ++zone) {
         const bool dense = zone == 2 || zone == 4 || zone == 6;
         const int tint = ZoneTint(zone);
+        const double line = 0.05 + 0.04 / s;
         Put(out, 290 + zone, z, FlatTile(s, [&](double r, double c, int x, int y) {
                 double e = std::min({r, c, 1 - r, 1 - c});
-                if (e < 0.09 + 0.04 / s)
-                    return (dense || ((x + y) / std::max(1, s)) % 2 == 0) ? WIRE : tint;
-                if (dense && std::fabs(r - c) < 0.06)
-                    return WIRE;
+                bool dot = ((x + y) / std::max(1, s)) % 2 == 0;
+                if (e < line)
+                    return (dense || dot) ? CONCRETE : tint;
+                if (dense && e > 2.5 * line && e < 3.5 * line && dot)
+                    return CONCRETE;
                 return Noise(x, y, 5) == 0 ? GRASS + 4 : tint;
             }));
     }

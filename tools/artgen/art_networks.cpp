@@ -111,6 +111,11 @@ Canvas WithGround(const Canvas& piece, const Underlay& under, int s)
 {
     Canvas cv(piece.w, piece.h);
     Iso iso{s, under.n, piece.h};
+    // A one-tile slope carries the faces of its ground sprite.
+    const Patch& whole = under.patches.front();
+    if (!under.water && under.n == 1 && under.patches.size() == 1 && whole.r0 == 0 && whole.c0 == 0 && whole.r1 < 0 &&
+        whole.c1 < 0)
+        FillCutFaces(cv, iso, whole.k, false);
     for (const Patch& p : under.patches)
         FillSurface(cv, iso, p.k, [&](double r, double c, int shade) {
             return under.water ? WaterColor(r, c, WATER, s) : GrassColor(r, c, shade, s);

@@ -7,8 +7,11 @@
 
 namespace {
 
-// Light falls from the upper left of the screen (towards row - 1).
-constexpr double LIGHT_R = -0.55, LIGHT_C = -0.15, LIGHT_Z = 1.0;
+// Light falls from the upper left of the screen (towards row - 1), low
+// enough that slopes turned to it and away from it read apart from the flat
+// at every zoom.
+constexpr double LIGHT_R = -0.6, LIGHT_C = -0.35, LIGHT_Z = 0.6;
+constexpr double SHADE_STEPS = 12.0;
 // One altitude unit against one tile side, as the projection shows them.
 constexpr double HEIGHT_SCALE = 0.67;
 
@@ -27,7 +30,7 @@ int ShadeOf(const Vec& a, const Vec& b, const Vec& d)
     double ll = std::sqrt(LIGHT_R * LIGHT_R + LIGHT_C * LIGHT_C + LIGHT_Z * LIGHT_Z);
     double lit = (n.r * LIGHT_R + n.c * LIGHT_C + n.z * LIGHT_Z) / (len * ll);
     double flat = LIGHT_Z / ll;
-    return static_cast<int>(std::lround((flat - lit) * 7.0));
+    return static_cast<int>(std::lround((flat - lit) * SHADE_STEPS));
 }
 
 // Paints one planar triangle of a surface.
