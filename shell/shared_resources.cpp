@@ -8,6 +8,7 @@
 #include "shell/message_bar.h"
 #include "shell/stand_ins.h"
 #include "shell/tarvale_app.h"
+#include "windows/news_data.h"
 #include "simulation/signs.h"
 #include "simulation/world.h"
 

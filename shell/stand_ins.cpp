@@ -72,10 +72,6 @@ void ShowCityViewControls()
         g_mainFrame->ShowMessageBar(true);
 }
 
-void InitNewspapers() {}
-
-bool LoadNewspaperData() { return false; }
-void FreeNewspaperData() {}
 
 void AddAllGifts()
 {

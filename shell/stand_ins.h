@@ -1,9 +1,9 @@
 #pragma once
 // Entry points of windows and services that later parts of the game build
 // (the logo and mode selection screens, the file commands' screens, the
-// tool bars, rotation of the view, the build cursor, the sound manager, the
-// newspaper). Each one here is the smallest form that lets the program run:
-// the real one replaces it under the same name.
+// tool bars, rotation of the view, the build cursor, the sound manager).
+// Each one here is the smallest form that lets the program run: the real
+// one replaces it under the same name.
 
 #include "simulation/bulldozer.h"
 
@@ -57,11 +57,6 @@ void RotateView(bool clockwise);
 void ShowCityViewControls();
 // Set once the first city or map has been shown.
 extern int32_t g_cityShown;
-void InitNewspapers();
-// The newspaper's data; it does not exist yet, so the loader reports that
-// it is missing (false) and the newspaper is not offered.
-bool LoadNewspaperData();
-void FreeNewspaperData();
 
 // ---- Menu commands ---------------------------------------------------------------------------
 // The Debug menu's Add All Gifts: every invention and reward building.

@@ -14,6 +14,7 @@
 #include "shell/tarvale_app.h"
 #include "shell/tarvale_doc.h"
 #include "simulation/city_state.h"
+#include "simulation/news.h"
 #include "simulation/tools.h"
 
 #include <algorithm>

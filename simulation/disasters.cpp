@@ -189,7 +189,8 @@ void EndDisaster(bool startFailed)
     Host().RedrawCityView();
     Host().PaintView();
     Host().SetGameMode(GAME_MODE_CITY);
-    Host().RunNewspaper(g_currentNewspaper);
+    // The paper that reports a disaster is always the first one.
+    Host().RunNewspaper(0);
 }
 
 // The hurricane's walk along one line from its edge: the tile where it meets

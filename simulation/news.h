@@ -25,20 +25,28 @@ constexpr uint8_t STORY_CHOICE_NONE = 255;
 
 extern StoryRecord g_newsQueue[NEWS_QUEUE_SLOTS];
 
-// Priority and monthly priority loss (read as unsigned) of each story kind.
-// They point at the built-in table until the newspaper data is loaded.
-extern const int16_t* g_newsPriority;
-extern const int16_t* g_newsDecay;
-// The built-in priorities and losses of the story kinds.
-extern const int16_t g_defaultNewsPriority[STORY_KINDS];
-extern const int16_t g_defaultNewsDecay[STORY_KINDS];
+// Priority and monthly priority loss (read as unsigned) of each story kind
+// 0-79: the tables of the newspaper data, in host order once loaded
+// (windows/news_data.h). Until then they are null and no story is queued.
+extern int16_t* g_newsPriority;
+extern int16_t* g_newsDecay;
 
 // Set when the newspaper data could not be loaded: stories are then neither
 // posted nor aged.
 extern int32_t g_newsUnavailable;
 
+// Seed of the story texts of this city (not saved).
+extern int16_t g_newsSeed;
+
 // A fresh queue: slot i holds the filler story of kind 11 + i at priority 0.
 void ResetNewsQueue();
+// A new city's newspapers: Extra on, Subscription off, a new story seed
+// from the tick count (which also seeds the C library's random function),
+// then ResetNewspapers.
+void InitNewspapers();
+// A new shuffled set of six papers and a fresh queue; the current paper
+// becomes 0 and the Newspaper menu is rebuilt.
+void ResetNewspapers();
 // The monthly fading: every posted story loses its kind's decay (never below
 // 0), then slots 0-6 are sorted by priority, highest first.
 void AgeNewsStories();

@@ -4,7 +4,7 @@
 
 namespace {
 
-uint32_t g_crtState = 1;
+CCrtRandGenerator g_crtGenerator;
 std::function<int()> g_crtSource;
 
 } // namespace
@@ -13,15 +13,12 @@ int CrtRand()
 {
     if (g_crtSource)
         return g_crtSource() & CRT_RAND_MAX;
-    // A 32-bit linear congruential step; the high half gives the value, since
-    // the low bits of such a generator repeat quickly.
-    g_crtState = g_crtState * 214013u + 2531011u;
-    return static_cast<int>((g_crtState >> 16) & CRT_RAND_MAX);
+    return g_crtGenerator.Next();
 }
 
 void CrtSrand(uint32_t seed)
 {
-    g_crtState = seed;
+    g_crtGenerator.Seed(seed);
 }
 
 void SetCrtRandSource(std::function<int()> source)

@@ -2,6 +2,7 @@
 
 #include "shell/tarvale_doc.h"
 #include "simulation/city_state.h"
+#include "simulation/news.h"
 #include "simulation/tools.h"
 #include "shell/screen_tile.h"
 #include "simulation/world.h"
@@ -35,11 +36,12 @@ TEST_F(HeadlessRun, StartsIntoANewCityInItsView)
     EXPECT_EQ(differences, 0);
 }
 
-TEST_F(HeadlessRun, StartsWithTheNewspaperWithdrawnWhileItsDataIsMissing)
+TEST_F(HeadlessRun, StartsWithTheNewspaperDataLoaded)
 {
-    EXPECT_EQ(m_app->m_newspaperUnavailable, 0);
     StartGame();
-    EXPECT_EQ(m_app->m_newspaperUnavailable, 1);
+    EXPECT_EQ(m_app->m_newspaperUnavailable, 0);
+    EXPECT_EQ(g_newsUnavailable, 0);
+    EXPECT_EQ(g_newsQueue[0].kind, STORY_NEW_CITY);
     EXPECT_EQ(m_app->m_startState, START_STATE_RUNNING);
 }
 

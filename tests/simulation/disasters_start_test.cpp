@@ -160,6 +160,7 @@ TEST_F(DisasterStart, EveryKindEntersDisasterModeChangesItsTilesAndEndsWithItsSt
             disasters_city::Build(200);
         ResetNewsQueue();
         host.calls.clear();
+        g_currentNewspaper = 4; // the disaster's paper is the first one all the same
         g_cityFunds = funds;
         Request(k.kind, k.row, k.col);
         int sirens = 0;
@@ -181,7 +182,9 @@ TEST_F(DisasterStart, EveryKindEntersDisasterModeChangesItsTilesAndEndsWithItsSt
         EXPECT_EQ(g_gameMode, GAME_MODE_CITY);
         EXPECT_EQ(Modes().back(), GAME_MODE_CITY);
         EXPECT_TRUE(StoryQueued(g_disasterStoryKind[k.kind])) << "story " << g_disasterStoryKind[k.kind];
-        EXPECT_EQ(host.Count("newspaper"), 1);
+        ASSERT_EQ(host.Count("newspaper"), 1);
+        EXPECT_EQ(host.Of("newspaper")[0].a, 0);
+        g_currentNewspaper = 0;
         EXPECT_EQ(g_disasterActive, 0);
         EXPECT_EQ(g_disasterStoryParam, -1);
         EXPECT_EQ(CountCodes(LABEL_TOXIC, LABEL_FIRE), 0);
