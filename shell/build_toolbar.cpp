@@ -386,6 +386,7 @@ void CBuildToolBar::SelectTool(int a, int i)
     if (cursor >= 0)
         host.SetCursorId(cursor);
     host.UpdateMessageBar();
+    host.PreloadToolSound();
     if (a >= 0 && a < 15)
         ApplyAutomaticUnderground(a, i);
 }

@@ -10,6 +10,7 @@
 #include "shell/file_commands_menu.h"
 #include "shell/menu_commands.h"
 #include "shell/stand_ins.h"
+#include "audio/sound_manager.h"
 #include "shell/terrain_toolbar.h"
 #include "shell/tarvale_app.h"
 #include "simulation/budget.h"
@@ -103,7 +104,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     m_messageBar.ShowWindow(SW_HIDE);
     m_messageBarShown = false;
     if (g_app)
-        g_app->m_soundManager->Init(this);
+        g_app->m_soundManager->Init(this, g_app->m_store.GetString(u"PATHS", u"MUSIC", u".\\sounds"));
     // The two tool bars, hidden until a game mode shows one.
     auto buildBar = std::make_unique<CBuildToolBar>();
     auto terrainBar = std::make_unique<CTerrainToolBar>();
@@ -338,7 +339,7 @@ void CMainFrame::OnGameTick()
         }
     }
     if (g_soundTicksLeft != 0 && --g_soundTicksLeft == 0)
-        app.PlayMusicIfIdle(false);
+        app.ResumeLoopSound();
 }
 
 void CMainFrame::OnKeyDown(UINT key)

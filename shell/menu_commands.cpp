@@ -257,6 +257,7 @@ bool RunViewMenuCommand(UINT id)
             host.StopSoundEffects();
         } else {
             host.SetSoundOn(1);
+            host.ResumeLoopSound();
         }
         WriteOption(u"SOUND", host.SoundOn() ? 1 : 0);
         return true;
@@ -266,7 +267,7 @@ bool RunViewMenuCommand(UINT id)
             host.StopMusic();
         } else {
             host.SetMusicOn(1);
-            host.PlayMusicIfIdle(true);
+            host.PlayNextMusicTrack();
         }
         WriteOption(u"MUSIC", host.MusicOn() ? 1 : 0);
         return true;

@@ -8,7 +8,6 @@
 #include "simulation/city_state.h"
 #include "simulation/passes.h"
 
-int32_t g_soundTicksLeft = 0;
 int32_t g_cityShown = 0;
 
 int RunLogoDialog()

@@ -1,7 +1,7 @@
 #pragma once
 // Entry points of windows and services that later parts of the game build
 // (the logo and mode selection screens, the file commands' screens, the
-// tool bars, rotation of the view, the build cursor, the sound manager).
+// tool bars, rotation of the view, the build cursor).
 // Each one here is the smallest form that lets the program run: the real
 // one replaces it under the same name.
 
@@ -11,27 +11,6 @@
 #include <string>
 
 class CWnd;
-
-// ---- Sound ---------------------------------------------------------------------
-// Effects and music: remembers what was asked (no mixer yet).
-class CSoundManager {
-public:
-    void Init(CWnd* frame) { m_frame = frame; }
-    void Shutdown() { m_frame = nullptr; }
-    void PlayEffect(int soundId) { m_lastEffect = soundId; ++m_effectCount; }
-    void PlayMusic(int trackId) { m_lastTrack = trackId; m_musicPlaying = true; }
-    void StopMusic() { m_musicPlaying = false; }
-    void StopEffects() {}
-    bool IsMusicPlaying() const { return m_musicPlaying; }
-
-    CWnd* m_frame = nullptr;
-    int m_lastEffect = 0;
-    int m_effectCount = 0;
-    int m_lastTrack = 0;
-    bool m_musicPlaying = false;
-};
-// Frame ticks left of the sounding effect (0 = none sounds).
-extern int32_t g_soundTicksLeft;
 
 // ---- Screens ----------------------------------------------------------------------
 // The logo screen: its tap leads on to the first city. Non-zero when the

@@ -2,6 +2,7 @@
 
 #include "graphics/offscreen_bitmap.h"
 #include "graphics/palette.h"
+#include "platform/core/crt_random.h"
 #include "platform/core/strings.h"
 #include "platform/core/tick.h"
 #include "platform/settings/settings.h"
@@ -13,6 +14,7 @@
 #include "windows/number_format.h"
 #include "shell/shared_resources.h"
 #include "shell/stand_ins.h"
+#include "audio/sound_manager.h"
 #include "simulation/dispatch.h"
 #include "shell/tarvale_doc.h"
 #include "simulation/disasters.h"
@@ -413,13 +415,50 @@ void CTarvaleApp::StopMusic()
 
 void CTarvaleApp::StopSoundEffects()
 {
-    m_soundManager->StopEffects();
+    m_soundManager->StopAll();
 }
 
-void CTarvaleApp::PlayMusicIfIdle(bool)
+void CTarvaleApp::PlayLoopSound(int soundId, int repeats)
 {
-    if (!m_soundManager->IsMusicPlaying())
-        m_soundManager->PlayMusic(196);
+    m_soundManager->PlayLoop(soundId, repeats);
+}
+
+void CTarvaleApp::StopLoopSound()
+{
+    // The tools stop the one loop they start: the bulldozer's.
+    m_soundManager->StopLoop(SOUND_LOOP_BULLDOZER);
+}
+
+void CTarvaleApp::ResumeLoopSound()
+{
+    m_soundManager->OnEffectEnded();
+}
+
+void CTarvaleApp::PreloadToolSound()
+{
+    m_soundManager->LoadToolSound();
+}
+
+bool CTarvaleApp::EffectPlaying()
+{
+    return m_soundManager->IsEffectPlaying();
+}
+
+void CTarvaleApp::PlayNextMusicTrack()
+{
+    int k = g_musicRotation % 3;
+    g_musicRotation = k + 1;
+    PlayMusic(g_musicRotationOrder[k]);
+}
+
+void CTarvaleApp::PlayMusicIfIdle(bool rotate)
+{
+    if (m_soundManager->IsMusicPlaying())
+        return;
+    if (rotate)
+        PlayNextMusicTrack();
+    else
+        PlayMusic(g_musicRandomOrder[CrtRand() % MUSIC_TRACKS]);
 }
 
 void CTarvaleApp::UpdateTitleLine()

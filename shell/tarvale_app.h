@@ -79,6 +79,11 @@ public:
     void StopMusic() override;
     void StopSoundEffects() override;
     void PlayMusicIfIdle(bool rotate) override;
+    void PlayLoopSound(int soundId, int repeats) override;
+    void StopLoopSound() override;
+    void ResumeLoopSound() override;
+    void PreloadToolSound() override;
+    bool EffectPlaying() override;
     void UpdateTitleLine() override;
     void UpdateAllViews(int hint) override;
     void InvalidateDemandStrip() override;
@@ -142,6 +147,8 @@ public:
     void SetCursorId(int cursorId, bool restore) override;
     void SetStylusOverMap(int32_t where) override { m_stylusOverMap = where; }
     bool IsMusicPlaying() override;
+    // The next track of the three-track rotation (for the windows and the
+    // simulation's host alike).
     void PlayNextMusicTrack() override;
 
     // ---- State (see the members' comments) --------------------------------------------------

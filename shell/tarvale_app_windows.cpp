@@ -4,6 +4,7 @@
 #include "platform/ui/window_system.h"
 #include "shell/main_frame.h"
 #include "shell/stand_ins.h"
+#include "audio/sound_manager.h"
 #include "shell/tarvale_app.h"
 
 CWnd* CTarvaleApp::MainFrame()
@@ -26,9 +27,4 @@ void CTarvaleApp::SetCursorId(int cursorId, bool restore)
 bool CTarvaleApp::IsMusicPlaying()
 {
     return m_soundManager->IsMusicPlaying();
-}
-
-void CTarvaleApp::PlayNextMusicTrack()
-{
-    PlayMusicIfIdle(true);
 }

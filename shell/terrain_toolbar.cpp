@@ -281,6 +281,7 @@ void CTerrainToolBar::SelectTerrainButton(int b, POINT point)
         ReleaseStylus(true);
         RunNewCityCommand();
     }
+    host.PreloadToolSound();
 }
 
 void CTerrainToolBar::SyncSwitchButtons()

@@ -103,6 +103,12 @@ public:
     // Starts a music track when none plays: the next of the rotation when
     // rotate is set, else a random one.
     virtual void PlayMusicIfIdle(bool rotate) { (void)rotate; }
+    virtual void PlayNextMusicTrack() {}
+    // The sounding effect's count is over (or effects were switched on): the
+    // loop sound it interrupted resumes.
+    virtual void ResumeLoopSound() {}
+    // The tool changed: its sound is made ready.
+    virtual void PreloadToolSound() {}
 
     // ---- Redraws and windows of the shell ---------------------------------------
     // Refreshes the document's title line.

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -82,6 +83,17 @@ namespace {
 std::mutex g_openMutex;
 WaveOutDevice* g_open = nullptr;
 WaveOutKind g_kind = WaveOutKind::Null;
+WaveOutRecording* g_recording = nullptr;
+bool g_silenceReported = false;
+
+// Without a sound device the game plays on silently; the player hears why once.
+void ReportNoSoundDevice()
+{
+    if (g_silenceReported)
+        return;
+    g_silenceReported = true;
+    std::fprintf(stderr, "tarvale: no sound device (%s); the game runs without sound\n", SDL_GetError());
+}
 
 void SdlAudioCallback(void* user, Uint8* stream, int length)
 {
@@ -150,8 +162,10 @@ MMRESULT waveOutOpen(HWAVEOUT* out, uint32_t, const WAVEFORMATEX* format, uintpt
     device->instance = instance;
     device->kind = g_kind;
     device->lastTick = GetTickCount();
-    if (device->kind == WaveOutKind::Sdl && !OpenSdl(device))
+    if (device->kind == WaveOutKind::Sdl && !OpenSdl(device)) {
+        ReportNoSoundDevice();
         device->kind = WaveOutKind::Null;
+    }
     device->thread = std::thread([device] { device->Run(); });
     g_open = device;
     *out = device;
@@ -207,14 +221,21 @@ MMRESULT waveOutReset(HWAVEOUT device)
     if (!device)
         return MMSYSERR_INVALHANDLE;
     std::unique_lock lock(device->mutex);
-    while (!device->queue.empty()) {
-        device->done.push_back(device->queue.front());
-        device->queue.pop_front();
-    }
-    device->playOffset = 0;
-    device->changed.notify_all();
-    if (std::this_thread::get_id() != device->threadId)
+    bool fromCallback = std::this_thread::get_id() == device->threadId;
+    // A callback that was already running may queue one more buffer while
+    // the first ones are returned: those are returned too, so that the
+    // stream is empty (and can be closed) when this returns.
+    do {
+        while (!device->queue.empty()) {
+            device->done.push_back(device->queue.front());
+            device->queue.pop_front();
+        }
+        device->playOffset = 0;
+        device->changed.notify_all();
+        if (fromCallback)
+            break;
         device->changed.wait(lock, [&] { return device->done.empty() && device->reporting == 0; });
+    } while (!device->queue.empty());
     return MMSYSERR_NOERROR;
 }
 
@@ -251,13 +272,19 @@ MMRESULT waveOutClose(HWAVEOUT device)
     return MMSYSERR_NOERROR;
 }
 
+void RecordWaveOut(WaveOutRecording* recording)
+{
+    std::lock_guard openLock(g_openMutex);
+    g_recording = recording;
+}
+
 void ServiceWaveOut()
 {
     std::lock_guard openLock(g_openMutex);
     WaveOutDevice* device = g_open;
     if (!device || device->kind != WaveOutKind::Null)
         return;
-    std::lock_guard lock(device->mutex);
+    std::unique_lock lock(device->mutex);
     uint32_t now = GetTickCount();
     if (device->queue.empty()) {
         device->lastTick = now;
@@ -267,7 +294,28 @@ void ServiceWaveOut()
     uint64_t budget = uint64_t(now - device->lastTick) * OUTPUT_RATE + device->carry;
     device->lastTick = now;
     device->carry = budget % 1000;
-    device->Consume(size_t(budget / 1000));
-    if (!device->done.empty())
-        device->changed.notify_all();
+    size_t due = size_t(budget / 1000);
+    // The due bytes play buffer by buffer; each finished buffer is reported
+    // and its callback has run (queuing the next one) before the clock goes
+    // on, so the null device's stream is the same on every run, as a real
+    // device's is when its client keeps up.
+    while (due > 0) {
+        if (device->queue.empty()) {
+            if (g_recording)
+                g_recording->starvedBytes += due;
+            break;
+        }
+        WAVEHDR* h = device->queue.front();
+        size_t take = std::min(due, size_t(h->dwBufferLength - device->playOffset));
+        if (g_recording) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(h->lpData) + device->playOffset;
+            g_recording->bytes.insert(g_recording->bytes.end(), bytes, bytes + take);
+        }
+        device->Consume(take);
+        due -= take;
+        if (!device->done.empty()) {
+            device->changed.notify_all();
+            device->changed.wait(lock, [&] { return device->done.empty() && device->reporting == 0; });
+        }
+    }
 }

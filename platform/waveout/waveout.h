@@ -7,6 +7,7 @@
 // without sound).
 
 #include <cstdint>
+#include <vector>
 
 using MMRESULT = uint32_t;
 
@@ -80,5 +81,17 @@ void SetWaveOutKind(WaveOutKind kind);
 WaveOutKind GetWaveOutKind();
 
 // The null device's clock: buffers finish as the platform's tick count
-// passes their play time. The window system calls this while it pumps.
+// passes their play time, each reported (and its callback run) before the
+// next plays. The window system calls this while it pumps. A device that
+// cannot open SDL audio plays on the null device and says so once on stderr.
 void ServiceWaveOut();
+
+// What the null device played, for tests that listen to the game: every
+// byte in play order, and the bytes that fell due while no buffer was
+// queued (the stream ran dry).
+struct WaveOutRecording {
+    std::vector<uint8_t> bytes;
+    uint64_t starvedBytes = 0;
+};
+// Starts appending to `recording` (nullptr stops); it must outlive the use.
+void RecordWaveOut(WaveOutRecording* recording);

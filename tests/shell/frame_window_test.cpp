@@ -1,6 +1,6 @@
 #include "tests/shell/shell_fixture.h"
 
-#include "shell/stand_ins.h"
+#include "audio/sound_manager.h"
 #include "shell/tarvale_doc.h"
 #include "simulation/city_state.h"
 

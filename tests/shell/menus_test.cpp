@@ -171,7 +171,10 @@ TEST_F(MenuCommands, OptionCommandsToggleAndWriteTheSettings)
     }
     EXPECT_EQ(Count("stopSounds", 0), 1);
     EXPECT_EQ(Count("stopMusic", 0), 1);
-    EXPECT_EQ(Count("musicIfIdle", 1), 1);
+    // Effects switched on resume the loop sound; music switched on plays the
+    // next track of the rotation.
+    EXPECT_EQ(Count("resumeLoop", 0), 1);
+    EXPECT_EQ(Count("nextTrack", 0), 1);
 }
 
 TEST_F(MenuCommands, InTerrainEditingTheCityItemsAreGreyAndUnchecked)

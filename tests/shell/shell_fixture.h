@@ -9,6 +9,7 @@
 #include "platform/gdi/png_io.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/window_system.h"
+#include "platform/waveout/waveout.h"
 #include "shell/main_frame.h"
 #include "shell/tarvale_app.h"
 #include "shell/tarvale_view.h"
@@ -59,6 +60,7 @@ public:
                 m_app->OnIdle(count++);
                 UpdateAllWindows();
                 PresentScreen();
+                ServiceWaveOut();
             }
             while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 ASSERT_NE(msg.message, WM_QUIT);

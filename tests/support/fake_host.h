@@ -37,6 +37,8 @@ public:
     void PlayMusic(int trackId) override { calls.push_back({"music", trackId}); }
     void StopMusic() override { calls.push_back({"stopMusic"}); }
     void PlayMusicIfIdle(bool rotate) override { calls.push_back({"musicIfIdle", rotate ? 1 : 0}); }
+    void PlayNextMusicTrack() override { calls.push_back({"nextTrack", 0}); }
+    void ResumeLoopSound() override { calls.push_back({"resumeLoop", 0}); }
     void UpdateTitleLine() override { calls.push_back({"title"}); }
     void UpdateAllViews(int hint) override { calls.push_back({"views", hint}); }
     void InvalidateDemandStrip() override { calls.push_back({"demandStrip"}); }
