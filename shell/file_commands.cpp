@@ -1,6 +1,6 @@
-// The smallest form of the File commands the game needs to start: a new
-// city and a city file named on the command line. Save City is the File
-// commands' own.
+// The application's entry points of the File commands: the document
+// templates, the windows the first command makes, and the city the game
+// starts with (a new one, or the file named on the command line).
 
 #include "files/city_file.h"
 #include "platform/core/strings.h"
@@ -14,17 +14,6 @@
 #include "simulation/new_city.h"
 #include "simulation/reset.h"
 #include "simulation/terrain.h"
-
-namespace {
-
-constexpr int NEW_CITY_START_ZOOM = 0;
-
-void CenterOnCityCentre()
-{
-    Host().CenterViewOnAtZoom(64, 64, NEW_CITY_START_ZOOM);
-}
-
-} // namespace
 
 void CTarvaleApp::CreateDocTemplates()
 {
@@ -47,52 +36,12 @@ bool CTarvaleApp::EnsureCityWindows()
     return m_cityTemplate->OpenDocumentFile(nullptr, true) != nullptr && g_mainFrame;
 }
 
-void CTarvaleApp::OnNewCity()
-{
-    m_startState = START_STATE_NEW_CITY;
-    m_stateEntered = 1;
-    if (!EnsureCityWindows()) {
-        m_startState = START_STATE_SELECT_MODE;
-        return;
-    }
-    g_keepEditedMap = 0;
-    ResetWorld();
-    GenerateTerrain(g_terrainCoast, g_terrainRiver, g_terrainHills, g_terrainWater, g_terrainTrees);
-    ApplyNewCitySettings(u"Tarvale", 0, 0);
-    m_cityOpen = 1;
-    m_firstStart = 0;
-    CenterOnCityCentre();
-    ShowCityViewControls();
-    m_startState = START_STATE_RUNNING;
-    SetGameMode(GAME_MODE_CITY);
-    UpdateTitleLine();
-    RedrawCityView();
-}
+void CTarvaleApp::OnNewCity() { RunAppFileCommand(FILE_COMMAND_NEW_CITY); }
 
 bool CTarvaleApp::OpenCityFile(const std::u16string& path)
 {
-    m_startState = START_STATE_LOAD_CITY;
-    m_stateEntered = 1;
-    if (!EnsureCityWindows()) {
-        m_startState = START_STATE_SELECT_MODE;
-        return false;
-    }
-    if (!LoadCityFile(path)) {
-        OnNewCity();
-        return false;
-    }
-    m_cityOpen = 1;
-    m_firstStart = 0;
-    Host().CenterViewOnAtZoom(g_loadedViewRow, g_loadedViewCol, g_loadedViewZoom);
-    ShowCityViewControls();
-    m_startState = START_STATE_RUNNING;
-    int16_t mode = g_gameMode;
-    SetGameMode(mode == GAME_MODE_TERRAIN ? GAME_MODE_TERRAIN : GAME_MODE_CITY);
-    if (mode == GAME_MODE_TERRAIN)
-        m_startState = START_STATE_TERRAIN_EDIT;
-    UpdateTitleLine();
-    RedrawCityView();
-    return true;
+    m_fileCommands->m_documentMade = g_mainFrame != nullptr;
+    return m_fileCommands->LoadChosenCity(path);
 }
 
 void CTarvaleApp::StartFirstCity()
@@ -103,4 +52,4 @@ void CTarvaleApp::StartFirstCity()
         OnNewCity();
 }
 
-void CTarvaleApp::OnSaveCity() { RunAppSaveCity(); }
+void CTarvaleApp::OnSaveCity() { m_fileCommands->OnSaveCity(); }

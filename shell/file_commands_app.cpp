@@ -1,52 +1,47 @@
-// The File menu's commands as the application runs them: the command state
-// is the application's, and the commands' steps use its document, frame
-// and view.
+// The File menu's commands as the application runs them: one set of
+// commands for the whole run, whose state is the application's own, with
+// the steps that need the application's document, frame and view.
 
 #include "shell/file_commands_menu.h"
 
+#include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "shell/main_frame.h"
 #include "shell/stand_ins.h"
 #include "shell/tarvale_app.h"
+#include "shell/tarvale_view.h"
 #include "simulation/city_state.h"
 #include "simulation/host.h"
 
 namespace {
 
-class CAppFileCommands : public CFileCommands {
-public:
-    void Load()
-    {
-        m_startState = g_app->m_startState;
-        m_firstStart = g_app->m_firstStart;
-        m_cityOpen = g_app->m_cityOpen;
-        m_saveAsked = g_app->m_saveAsked;
-        m_fromMenu = g_app->m_fromMenu;
-        m_saveSucceeded = g_app->m_saveSucceeded;
-        m_exiting = g_app->m_exiting;
-        m_documentMade = g_mainFrame != nullptr;
-    }
-    void Store()
-    {
-        if (g_app->m_startState != m_startState)
-            g_app->m_stateEntered = 1;
-        g_app->m_startState = m_startState;
-        g_app->m_firstStart = m_firstStart;
-        g_app->m_cityOpen = m_cityOpen;
-        g_app->m_saveAsked = m_saveAsked;
-        g_app->m_fromMenu = m_fromMenu;
-        g_app->m_saveSucceeded = m_saveSucceeded;
-        g_app->m_exiting = m_exiting;
-    }
+constexpr int FILE_MENU_POSITION = 0;
+constexpr UINT FILE_MENU_TILE_SET_POSITION = 5; // Load Tile Set, after its separator
 
+class CAppFileCommands : public CFileCommands {
 protected:
     void CreateDocument() override { g_app->EnsureCityWindows(); }
+    void ActivateFrameAndResetView() override
+    {
+        if (g_mainFrame)
+            g_mainFrame->ActivateFrame();
+        if (CTarvaleView* view = GetView())
+            view->ResetZoomAndOrigin();
+    }
     void ShowModeToolBar() override
     {
         if (g_mainFrame)
             g_mainFrame->ShowModeToolBar(true);
     }
     void ShowMessageBarAndScrollBars(bool) override { ::ShowCityViewControls(); }
+    void RemoveTileSetMenuItems() override
+    {
+        CMenu* file = g_mainFrame ? g_mainFrame->GetMenuPopup(FILE_MENU_POSITION) : nullptr;
+        if (!file || file->GetMenuItemCount() <= int(FILE_MENU_TILE_SET_POSITION))
+            return;
+        file->DeleteMenu(FILE_MENU_TILE_SET_POSITION, MF_BYPOSITION);
+        file->DeleteMenu(FILE_MENU_TILE_SET_POSITION - 1, MF_BYPOSITION);
+    }
     void SetGameMode(int mode) override { g_app->SetGameMode(int16_t(mode)); }
     void UpdateToolsForMode() override { g_app->UpdateToolsForMode(); }
     void ShowText(const std::u16string& text) override { g_app->MessageBoxText(text, MB_OK); }
@@ -54,53 +49,18 @@ protected:
 
 } // namespace
 
-namespace {
-
-// Runs one step of the File commands with the application's state: the
-// state is copied in, the step runs, and the state is copied back.
-template <typename Step> auto WithAppFileCommands(Step step)
-{
-    CAppFileCommands commands;
-    commands.Load();
-    SetFileCommands(&commands);
-    const auto result = step(commands);
-    SetFileCommands(nullptr);
-    commands.Store();
-    return result;
-}
-
-} // namespace
+std::unique_ptr<CFileCommands> MakeAppFileCommands() { return std::make_unique<CAppFileCommands>(); }
 
 bool RunAppFileCommand(UINT id)
 {
     if (!g_app)
         return false;
-    const bool handled = WithAppFileCommands([id](CFileCommands& commands) { return commands.RunCommand(id); });
+    CFileCommands& commands = g_app->FileCommands();
+    commands.m_documentMade = g_mainFrame != nullptr;
+    const bool handled = commands.RunCommand(id);
     if (handled)
         g_app->RedrawCityView();
     return handled;
 }
 
-bool RunAppExitCommand()
-{
-    if (!g_app)
-        return true;
-    return WithAppFileCommands([](CFileCommands& commands) { return commands.OnAppExit(); });
-}
-
-int AskAppToSaveCity(bool allowCancel)
-{
-    if (!g_app)
-        return ANSWER_NO;
-    return WithAppFileCommands([allowCancel](CFileCommands& commands) { return commands.AskToSaveCity(allowCancel); });
-}
-
-void RunAppSaveCity()
-{
-    if (!g_app)
-        return;
-    WithAppFileCommands([](CFileCommands& commands) {
-        commands.OnSaveCity();
-        return 0;
-    });
-}
+void RunNewCityCommand() { RunAppFileCommand(FILE_COMMAND_NEW_CITY); }

@@ -37,6 +37,7 @@ constexpr int STR_LOAD_CITY_FILTER = 4002;
 constexpr int STR_LOAD_CITY_TITLE = 4003;
 constexpr int STR_TILE_SET_FILTER = 4004;
 constexpr int STR_TILE_SET_TITLE = 4005;
+constexpr int STR_NEW_CITY_NAME = 895; // the new city dialog's name until the player types one
 constexpr char16_t SAVE_AS_FILTER[] = u"Tarvale files (*.trv)| *.trv ||";
 constexpr char16_t SAVE_AS_TITLE[] = u"Tarvale (*.trv) ";
 
@@ -65,9 +66,6 @@ bool ReadScenarioBriefing(const std::u16string& path, std::u16string& text)
     return true;
 }
 
-CFileCommands g_defaultFileCommands;
-CFileCommands* g_fileCommands = nullptr;
-
 bool EndsWithNoCase(const std::u16string& text, std::u16string_view tail)
 {
     if (text.size() < tail.size())
@@ -82,10 +80,6 @@ bool EndsWithNoCase(const std::u16string& text, std::u16string_view tail)
     return true;
 }
 } // namespace
-
-CFileCommands& FileCommands() { return g_fileCommands ? *g_fileCommands : g_defaultFileCommands; }
-void SetFileCommands(CFileCommands* commands) { g_fileCommands = commands; }
-void RunNewCityCommand() { FileCommands().OnNewCity(); }
 
 std::u16string CityNameFromChosenPath(const std::u16string& path)
 {
@@ -155,8 +149,9 @@ std::u16string CFileCommands::ChooseFile(bool open, const std::u16string& filter
 
 bool CFileCommands::RunNewCityDialog(NewCityChoice& choice)
 {
-    ShowStandIn(u"New City");
+    // Until the dialog is there the city starts with its defaults.
     choice = NewCityChoice{};
+    choice.name = LoadString(STR_NEW_CITY_NAME);
     return true;
 }
 
@@ -371,6 +366,11 @@ void CFileCommands::PromptAndLoadCity()
         }
         return;
     }
+    LoadChosenCity(path);
+}
+
+bool CFileCommands::LoadChosenCity(const std::u16string& path)
+{
     m_startState = START_STATE_LOAD_CITY;
     SetNewCityDefaults();
     PrepareCityStart();
@@ -389,7 +389,7 @@ void CFileCommands::PromptAndLoadCity()
         m_cityOpen = 1;
         UpdateToolsForMode();
         ShowFrame();
-        return;
+        return true;
     }
     ShowMessageById(MSG_LOAD_CITY_FAILED);
     m_fromMenu = 0;
@@ -398,6 +398,7 @@ void CFileCommands::PromptAndLoadCity()
     ShowModeToolBar();
     m_cityOpen = 0;
     UpdateToolsForMode();
+    return false;
 }
 
 void CFileCommands::PromptAndLoadScenario()

@@ -9,6 +9,7 @@
 #include "platform/ui/wnd.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 extern int32_t g_generateAtEdit;
@@ -49,6 +50,8 @@ public:
     void OnLoadScenario();
     void PromptAndLoadCity();
     void PromptAndLoadScenario();
+    // Load City's steps after its file dialog: true when the city runs.
+    bool LoadChosenCity(const std::u16string& path);
     void OnLoadTileSet();
     void OnSaveCity();
     void OnSaveCityAs();
@@ -103,17 +106,10 @@ protected:
     virtual void ShowText(const std::u16string& text);
 };
 
-// The application's file commands (the terrain bar's DONE runs New City).
-CFileCommands& FileCommands();
-void SetFileCommands(CFileCommands* commands);
-void RunNewCityCommand();
-
+// The application's one set of file commands (the application owns it).
+std::unique_ptr<CFileCommands> MakeAppFileCommands();
 // Runs a File menu command with the application's state and windows; false
 // for other ids (or without an application).
 bool RunAppFileCommand(UINT id);
-// The exit, the save question and Save City with the application's state,
-// for the application's own Exit command and the frame's close: true when
-// the program is to close; 6 (Yes), 7 (No) or 2 (Cancel).
-bool RunAppExitCommand();
-int AskAppToSaveCity(bool allowCancel);
-void RunAppSaveCity();
+// New City as the menu runs it (the terrain editor's DONE).
+void RunNewCityCommand();

@@ -61,14 +61,22 @@ BEGIN_MESSAGE_MAP(CTarvaleApp, CWinApp)
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
-CTarvaleApp::CTarvaleApp() : m_soundManager(std::make_unique<CSoundManager>())
+CTarvaleApp::CTarvaleApp()
+    : m_fileCommands(MakeAppFileCommands()), m_saveAsked(m_fileCommands->m_saveAsked),
+      m_exiting(m_fileCommands->m_exiting), m_cityOpen(m_fileCommands->m_cityOpen),
+      m_tileSetsEnabled(m_fileCommands->m_tileSetsEnabled), m_saveSucceeded(m_fileCommands->m_saveSucceeded),
+      m_soundManager(std::make_unique<CSoundManager>()), m_ownLoopDialog(m_fileCommands->m_ownLoopDialog),
+      m_startState(m_fileCommands->m_startState), m_firstStart(m_fileCommands->m_firstStart),
+      m_fromMenu(m_fileCommands->m_fromMenu)
 {
+    m_startState = START_STATE_INITIAL;
     g_app = this;
     m_pszAppName = u"Tarvale";
     g_gameMode = GAME_MODE_CITY;
     g_cityName.clear();
     g_cityFilePath.clear();
     g_doc = nullptr;
+    g_cityShown = 0;
     g_nextAnimTime = GetTickCount();
     SetHost(this);
     SetGameWindowHost(this);
@@ -169,6 +177,11 @@ int CTarvaleApp::ExitInstance()
 
 void CTarvaleApp::RunIdleStep()
 {
+    // A new start state runs its entry action once.
+    if (m_startState != m_lastStartState) {
+        m_lastStartState = m_startState;
+        m_stateEntered = 1;
+    }
     bool didRangeA = false;
     if (m_cycleADue == 1) {
         if (g_mainFrame && SHFullScreen(g_mainFrame, SHFS_HIDETASKBAR)) {
@@ -341,13 +354,13 @@ void CTarvaleApp::UpdateMessageBar(int force)
     }
 }
 
-int CTarvaleApp::AskToSaveCity(bool allowCancel) { return AskAppToSaveCity(allowCancel); }
+int CTarvaleApp::AskToSaveCity(bool allowCancel) { return m_fileCommands->AskToSaveCity(allowCancel); }
 
 // The question and the save are the File commands' own; closing the frame
 // ends the message loop.
 void CTarvaleApp::OnAppExit()
 {
-    if (!RunAppExitCommand())
+    if (!m_fileCommands->OnAppExit())
         return;
     if (g_mainFrame) {
         g_mainFrame->ShowModeToolBar(false);

@@ -19,6 +19,7 @@
 class CPalette;
 class CSoundManager;
 class CDocTemplate;
+class CFileCommands;
 
 constexpr int START_STATE_INITIAL = 3;
 
@@ -59,12 +60,15 @@ public:
     CPalette* GetPalette() const { return m_palette; }
     void SetCursorId(int cursorId) override;
 
-    // ---- File commands (the city the game starts with) ----------------------------
+    // ---- File commands ----------------------------------------------------------------
+    // Every command runs on the application's one set of file commands, so
+    // the menu, the terrain editor's DONE and the start-up share their steps.
     void OnNewCity();
     bool OpenCityFile(const std::u16string& path);
     void StartFirstCity();
     void OnSaveCity();
     void CreateDocTemplates();
+    CFileCommands& FileCommands() { return *m_fileCommands; }
     // Invalidates the whole city view for the next paint.
     void PaintInvalidateView();
     // Makes the document, the frame and the view when they do not exist yet.
@@ -152,22 +156,25 @@ public:
     void PlayNextMusicTrack() override;
 
     // ---- State (see the members' comments) --------------------------------------------------
+    // The file commands hold the start-up state they move through; the
+    // members below of the same names are that state.
+    std::unique_ptr<CFileCommands> m_fileCommands;
     int32_t m_autoSaveYears = 0;
     int32_t m_stylusOverMap = 0;    // 1 over the city view, 2 over the build tool bar
     int32_t m_paletteBackground = 0;
     int32_t m_modalDialogRunning = 0;
     int32_t m_debugMenuAdded = 0;
     int32_t m_busy = 0;             // a tool's own loop runs: the idle step does nothing
-    int32_t m_saveAsked = 0;
-    int32_t m_exiting = 0;
-    int32_t m_cityOpen = 0;
+    int32_t& m_saveAsked;
+    int32_t& m_exiting;
+    int32_t& m_cityOpen;
     int32_t m_newspaperUnavailable = 0;
     CPalette* m_palette = nullptr;
     CPalette* m_plainPalette = nullptr;
     std::u16string m_homePath;
     std::string m_language;
-    int32_t m_tileSetsEnabled = 0;
-    int32_t m_saveSucceeded = 0;
+    int32_t& m_tileSetsEnabled;
+    int32_t& m_saveSucceeded;
     std::unique_ptr<CSoundManager> m_soundManager;
     int32_t m_stateEntered = 1;
     CDocTemplate* m_cityTemplate = nullptr;
@@ -181,11 +188,12 @@ public:
     int32_t m_tickDue = 0;
     int32_t m_cycleBDue = 0;
     int32_t m_cycleADue = 0;
-    int32_t m_ownLoopDialog = 0;
-    int32_t m_startState = START_STATE_INITIAL;
+    int32_t& m_ownLoopDialog;
+    int32_t& m_startState;
     int32_t m_startMenuChoice = 0;
-    int32_t m_firstStart = 1;
-    int32_t m_fromMenu = 0;
+    int32_t m_lastStartState = START_STATE_INITIAL; // to see a change of m_startState
+    int32_t& m_firstStart;
+    int32_t& m_fromMenu;
 
     StartOptions m_startOptions;
     CSettingsStore m_store;

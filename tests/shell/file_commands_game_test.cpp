@@ -64,7 +64,7 @@ TEST_F(GameRun, ACityBuiltWithTheToolBarIsSavedAndLoadedAfterARestart)
     EXPECT_EQ(names, std::vector<std::string>{"MyTown.trv"});
 
     const std::string load = "wait 1500\ntap 15 308\nwait 500\nanswer 7\nfile \\My Documents\\MyTown.trv\n"
-                             "tap 60 171\nwait 1500\nanswer 7\nquit\n";
+                             "tap 60 196\nwait 1500\nanswer 7\nquit\n";
     const std::string second = RunGame(home.path(), load);
     EXPECT_EQ(second.find("Load City failed."), std::string::npos) << second;
     EXPECT_NE(second.find("MyTown.TRV"), std::string::npos) << second; // the save question names it

@@ -168,9 +168,9 @@ TEST_F(FileCommandsTest, NewCityAfterEditNewMapAsksNothingAndKeepsTheMap)
     g_altitudeLayer[30][30] = 0x0042;
     const size_t shown = host.texts.size();
     commands.OnNewCity();
-    ASSERT_EQ(host.texts.size(), shown + 1);
-    EXPECT_EQ(host.texts.back(), u"New City window"); // the dialog's stand-in, no question
+    EXPECT_EQ(host.texts.size(), shown); // no question
     EXPECT_EQ(host.Count("question"), 0);
+    EXPECT_EQ(g_cityName, u"New City");
     EXPECT_EQ(g_terrainLayer[30][30], 50);
     EXPECT_EQ(g_keepEditedMap, 0);
     EXPECT_EQ(g_gameMode, GAME_MODE_CITY);
@@ -179,7 +179,7 @@ TEST_F(FileCommandsTest, NewCityAfterEditNewMapAsksNothingAndKeepsTheMap)
     // A second Edit New Map asks to save the running city first.
     host.answers.push_back(ANSWER_CANCEL);
     commands.OnEditNewMap();
-    EXPECT_EQ(host.texts.back(), LoadString(23) + u"\n");
+    EXPECT_EQ(host.texts.back(), LoadString(23) + u"\nNew City");
     EXPECT_EQ(commands.m_startState, START_STATE_RUNNING);
     EXPECT_EQ(g_gameMode, GAME_MODE_CITY);
 }

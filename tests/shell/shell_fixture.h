@@ -8,6 +8,7 @@
 #include "platform/files/paths.h"
 #include "platform/gdi/png_io.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/window_system.h"
 #include "platform/waveout/waveout.h"
 #include "shell/main_frame.h"
@@ -85,6 +86,33 @@ protected:
         RgbImage image;
         EXPECT_TRUE(ReadPng(path, &image)) << path;
         return image;
+    }
+    // A tap of the stylus at a screen point, and the game running on for a
+    // moment after it.
+    void TapScreen(POINT p, uint32_t thenMs = 300)
+    {
+        Script().Tap(p.x, p.y);
+        RunFor(thenMs);
+    }
+    // Chooses the item of command id from the menu bar's popup at position,
+    // with two taps as the player makes them: on the title, then on the item.
+    void ChooseMenuItem(int position, UINT id)
+    {
+        CCommandBar* bar = g_mainFrame->GetCommandBar();
+        ASSERT_NE(bar, nullptr);
+        RECT title = bar->GetTitleRect(position);
+        bar->ClientToScreen(&title);
+        const CMenu* popup = bar->GetMenu()->GetSubMenu(position);
+        ASSERT_NE(popup, nullptr);
+        int index = -1;
+        for (int i = 0; i < popup->GetMenuItemCount(); ++i)
+            if (popup->GetMenuItemID(i) == id)
+                index = i;
+        ASSERT_GE(index, 0) << id;
+        const RECT item = GetPopupItemRect(*popup, title.left, title.top, TPM_LEFTALIGN | TPM_BOTTOMALIGN, index);
+        Script().Tap((title.left + title.right) / 2, (title.top + title.bottom) / 2);
+        Script().Tap((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        RunFor(500);
     }
     // A view point in screen coordinates.
     static POINT ViewToScreen(int x, int y)

@@ -1,6 +1,5 @@
 #include "tests/shell/toolbar_fixture.h"
 
-#include "shell/file_commands_menu.h"
 #include "shell/terrain_toolbar.h"
 #include "simulation/city_state.h"
 #include "simulation/world.h"
@@ -143,24 +142,6 @@ TEST_F(TerrainToolBar, MakeRegeneratesWithTheSlidersAndKeepsThem)
     EXPECT_GT(trees, 0);
     EXPECT_TRUE(bar->GetButtonState(TERRAIN_BUTTON_CENTER) & BUTTON_CHECKED);
     EXPECT_EQ(bar->GetButtonState(TERRAIN_BUTTON_MAKE), 0);
-}
-
-TEST_F(TerrainToolBar, DoneStartsANewCityOnTheEditedMap)
-{
-    struct Commands : CFileCommands {
-        int newCities = 0;
-        std::u16string RunLoadScenarioDialog() override { return {}; }
-    } commands;
-    SetFileCommands(&commands);
-    commands.OnEditNewMap();
-    g_buildingLayer[10][10] = 0;
-    g_terrainLayer[10][10] = 50; // water the player drew
-    Tap(2, Centre(TERRAIN_BUTTON_DONE));
-    SetFileCommands(nullptr);
-    EXPECT_EQ(g_gameMode, GAME_MODE_CITY);
-    EXPECT_EQ(commands.m_startState, START_STATE_RUNNING);
-    EXPECT_EQ(g_terrainLayer[10][10], 50);
-    EXPECT_EQ(host.Count("messageText"), 1); // only the new-city stand-in
 }
 
 TEST_F(TerrainToolBar, ADisabledZoomButtonDoesNothing)
