@@ -6,6 +6,7 @@
 #include "shell/main_frame.h"
 #include "windows/text_output.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -15,6 +16,9 @@ std::unique_ptr<CBrush> g_messageBarBrushObject;
 std::unique_ptr<CPen> g_messageBarPenObject;
 
 constexpr int GO_BUTTON_WIDTH = 24;
+// Rows of a bar around its text: 2 above the boxes, 1 below, and the text
+// rectangle 3 inside each box edge, moved 1 down.
+constexpr int BAR_ROWS_AROUND_TEXT = 9;
 
 } // namespace
 
@@ -51,6 +55,12 @@ void DeleteMessageBarObjects()
     g_messageBarPenObject.reset();
 }
 
+int MessageBarHeight()
+{
+    const int cell = g_messageBarFont ? g_messageBarFont->GetTextMetrics().tmHeight : 0;
+    return std::max(cell, 10) + BAR_ROWS_AROUND_TEXT;
+}
+
 void ComputeMessageBoxes(int width, int height, int w0, int w2, RECT boxes[3])
 {
     int top = 2, bottom = height - 1;
@@ -66,11 +76,11 @@ END_MESSAGE_MAP()
 bool CMessageBar::Create(CWnd* parent)
 {
     CreateMessageBarObjects();
-    if (!CreateBar(parent, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_TOOLTIPS, ID_MESSAGE_BAR, MESSAGE_BAR_HEIGHT))
+    if (!CreateBar(parent, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_TOOLTIPS, ID_MESSAGE_BAR, MessageBarHeight()))
         return false;
     RECT client;
     GetClientRect(&client);
-    RECT go{client.right - GO_BUTTON_WIDTH, 1, client.right - 1, MESSAGE_BAR_HEIGHT - 1};
+    RECT go{client.right - GO_BUTTON_WIDTH, 1, client.right - 1, MessageBarHeight() - 1};
     if (!m_goButton.Create(u"Go!", WS_CHILD | BS_PUSHBUTTON, go, this, ID_GO_BUTTON))
         return false;
     return true;
@@ -91,7 +101,7 @@ void CMessageBar::ShowGoButton(bool show)
         return;
     RECT client;
     GetClientRect(&client);
-    m_goButton.MoveWindow(client.right - GO_BUTTON_WIDTH, 1, GO_BUTTON_WIDTH - 1, MESSAGE_BAR_HEIGHT - 2);
+    m_goButton.MoveWindow(client.right - GO_BUTTON_WIDTH, 1, GO_BUTTON_WIDTH - 1, MessageBarHeight() - 2);
     m_goButton.ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
@@ -114,7 +124,8 @@ void CMessageBar::OnPaint()
         box.top += client.top;
         box.bottom += client.top;
         DrawRectangle(dc, box);
-        RECT text{box.left + 3, box.top + 3 + 1, box.right - 3 - 2, box.bottom - 3 + 1};
+        // The text starts 3 pixels inside its box and may reach its border.
+        RECT text{box.left + 3, box.top + 3 + 1, box.right - 1, box.bottom - 3 + 1};
         dc.SetTextColor(m_colors[i]);
         DrawPlacedText(dc, text.left, text.bottom, ETO_CLIPPED, &text, m_fields[i]);
     }

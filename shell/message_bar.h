@@ -11,7 +11,17 @@
 
 constexpr UINT ID_MESSAGE_BAR = 111;
 constexpr UINT ID_GO_BUTTON = 120;
-constexpr int MESSAGE_BAR_HEIGHT = 16;
+// The bar's height: a field's text rectangle (its box less 3 pixels above
+// and below) holds the whole cell of the bar's font.
+int MessageBarHeight();
+
+class CFont;
+class CBrush;
+class CPen;
+// The bar's font, brush and pen, made with the first bar.
+extern CFont* g_messageBarFont;
+extern CBrush* g_messageBarBrush;
+extern CPen* g_messageBarPen;
 
 // The three boxes of a bar of client width `width` and height `height`, from
 // the widths of the texts of fields 0 and 2.

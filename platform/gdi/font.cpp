@@ -166,9 +166,19 @@ bool CFont::CreateFontIndirect(const LOGFONT& description)
     // A positive height is the cell (ascent + descent), a negative one the em.
     request.type = height > 0 ? FT_SIZE_REQUEST_TYPE_CELL : FT_SIZE_REQUEST_TYPE_NOMINAL;
     request.height = FT_Long(std::abs(height)) << 6;
-    request.width = description.lfWidth > 0 ? FT_Long(description.lfWidth) << 6 : 0;
     if (FT_Request_Size(impl->face, &request) != 0) {
         return false;
+    }
+    // A width asks for narrower (or wider) characters of the same height:
+    // the hinted glyphs are scaled across so that the average character,
+    // the letter x, is that wide.
+    FT_Fixed widthScale = 0x10000;
+    if (description.lfWidth > 0 &&
+        FT_Load_Char(impl->face, U'x', FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
+        impl->face->glyph->linearHoriAdvance > 0) {
+        widthScale = FT_DivFix(FT_Fixed(description.lfWidth) << 16, impl->face->glyph->linearHoriAdvance);
+        FT_Matrix matrix{widthScale, 0, 0, 0x10000};
+        FT_Set_Transform(impl->face, &matrix, nullptr);
     }
     const FT_Size_Metrics& m = impl->face->size->metrics;
     TEXTMETRIC& tm = impl->metrics;
@@ -178,7 +188,7 @@ bool CFont::CreateFontIndirect(const LOGFONT& description)
     int em = RoundPixels(FT_Pos(impl->face->size->metrics.y_ppem) << 6);
     tm.tmInternalLeading = std::max(0, tm.tmHeight - em);
     tm.tmExternalLeading = 0;
-    tm.tmMaxCharWidth = RoundPixels(m.max_advance);
+    tm.tmMaxCharWidth = RoundPixels(FT_MulFix(m.max_advance, widthScale));
     tm.tmWeight = bold ? FW_BOLD : FW_NORMAL;
     impl->underline = description.lfUnderline != 0;
     m_impl = std::move(impl);

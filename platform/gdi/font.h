@@ -20,6 +20,8 @@ constexpr int FW_HEAVY = 900;
 
 // A font description. lfHeight > 0 asks for a cell height (ascent + descent)
 // in pixels, < 0 for a character (em) height, 0 for the default 12 pixels;
+// lfWidth > 0 the average character width: it narrows or widens the glyphs,
+// never changes their height;
 // lfWeight 600 and above takes the bold face.
 struct LOGFONT {
     int32_t lfHeight = 0;

@@ -51,6 +51,29 @@ TEST(GdiFonts, PositiveHeightIsTheCellHeight)
     }
 }
 
+TEST(GdiFonts, AWidthNarrowsTheCharactersAndKeepsTheirHeight)
+{
+    for (int height : {10, 16}) {
+        LOGFONT lf;
+        lf.lfHeight = height;
+        std::u16string_view face = u"Arial";
+        face.copy(lf.lfFaceName, face.size());
+        CFont plain, narrow;
+        ASSERT_TRUE(plain.CreateFontIndirect(lf));
+        lf.lfWidth = height * 2 / 5;
+        ASSERT_TRUE(narrow.CreateFontIndirect(lf));
+        const TEXTMETRIC a = plain.GetTextMetrics(), b = narrow.GetTextMetrics();
+        EXPECT_EQ(b.tmHeight, a.tmHeight) << height;
+        EXPECT_EQ(b.tmAscent, a.tmAscent) << height;
+        EXPECT_NEAR(b.tmAveCharWidth, lf.lfWidth, 1) << height;
+        EXPECT_LT(narrow.MeasureWidth(u"PAUSED Clear"), plain.MeasureWidth(u"PAUSED Clear")) << height;
+        for (char32_t ch : {U'P', U'g', U'l'}) {
+            EXPECT_EQ(narrow.GetGlyph(ch)->rows, plain.GetGlyph(ch)->rows) << height << " " << char(ch);
+            EXPECT_EQ(narrow.GetGlyph(ch)->top, plain.GetGlyph(ch)->top) << height << " " << char(ch);
+        }
+    }
+}
+
 namespace {
 
 // A white 8-bit picture with a grey table; text drawn in black.

@@ -1,3 +1,5 @@
+#include "tests/shell/shell_fixture.h"
+
 #include "shell/message_bar.h"
 #include "shell/tarvale_app.h"
 #include "shell/tarvale_doc.h"
@@ -10,6 +12,8 @@
 #include "tests/support/world_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -160,6 +164,75 @@ TEST(MessageBarLayout, BoxesFollowTheOuterTextsAndTheMiddleTakesTheRest)
         EXPECT_EQ(box.top, 2);
         EXPECT_EQ(box.bottom, 15);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The bar as the running game paints it on the screen.
+class MessageBarOnScreen : public ShellTest {
+protected:
+    // The rows and columns of the bar's screen rectangle with pixels of the
+    // colour, inside the given x range.
+    RECT Ink(COLORREF color, int fromX, int toX)
+    {
+        RunFor(300);
+        const CBitmap& screen = GetScreenBitmap();
+        RECT bar;
+        g_mainFrame->m_messageBar.GetWindowRect(&bar);
+        const uint16_t wanted = Rgb565(GetRValue(color), GetGValue(color), GetBValue(color));
+        RECT ink{1 << 20, 1 << 20, -1, -1};
+        for (int y = bar.top; y < bar.bottom; ++y)
+            for (int x = std::max(int(bar.left), fromX); x < std::min(int(bar.right), toX); ++x)
+                if (screen.GetPixelValue(x, y) == wanted)
+                    ink = RECT{std::min(ink.left, int32_t(x)), std::min(ink.top, int32_t(y)),
+                               std::max(ink.right, int32_t(x + 1)), std::max(ink.bottom, int32_t(y + 1))};
+        return ink;
+    }
+    // The ink the text's glyphs make in the bar's font, around its pen
+    // start on the baseline.
+    static RECT TextInk(std::u16string_view text)
+    {
+        RECT ink{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+        int pen = 0;
+        for (char16_t c : text) {
+            const GlyphBitmap* g = g_messageBarFont->GetGlyph(c);
+            for (int y = 0; y < g->rows; ++y)
+                for (int x = 0; x < g->width; ++x)
+                    if (g->mask[size_t(y * g->width + x)]) {
+                        const int px = pen + g->left + x, py = y - g->top;
+                        ink = RECT{std::min(ink.left, px), std::min(ink.top, py), std::max(ink.right, px + 1),
+                                   std::max(ink.bottom, py + 1)};
+                    }
+            pen += g->advance;
+        }
+        return ink;
+    }
+    static int GlyphRows(std::u16string_view text) { return TextInk(text).bottom - TextInk(text).top; }
+    static int GlyphColumns(std::u16string_view text) { return TextInk(text).right - TextInk(text).left; }
+};
+
+TEST_F(MessageBarOnScreen, EveryFieldShowsItsTextAtTheFontsFullHeight)
+{
+    StartGame();
+    m_app->m_speed = SPEED_PAUSE;
+    g_currentToolGroup = TOOL_ROADS;
+    g_toolItem[TOOL_ROADS] = 0;
+    g_weatherKind = 7; // Rain
+    m_app->UpdateMessageBar(1);
+    const RECT paused = Ink(RGB(0, 100, 0), 0, SCREEN_WIDTH);
+    ASSERT_GT(paused.right, 0) << "no PAUSED on the screen";
+    EXPECT_EQ(paused.bottom - paused.top, GlyphRows(u"*PAUSED*"));
+    EXPECT_GE(paused.bottom - paused.top, 7);
+    // The tool and its price on the left, the weather on the right, black.
+    // Nothing is cut at a box's edge.
+    const RECT tool = Ink(RGB(0, 0, 0), 0, paused.left);
+    EXPECT_EQ(tool.bottom - tool.top, GlyphRows(u"Road  $10"));
+    EXPECT_EQ(tool.right - tool.left, GlyphColumns(u"Road  $10"));
+    const RECT weather = Ink(RGB(0, 0, 0), paused.right + 8, SCREEN_WIDTH);
+    EXPECT_EQ(weather.bottom - weather.top, GlyphRows(u"Rain"));
+    EXPECT_EQ(weather.right - weather.left, GlyphColumns(u"Rain"));
 }
 
 } // namespace
