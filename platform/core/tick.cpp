@@ -1,11 +1,13 @@
 #include "platform/core/tick.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace {
 
-bool g_virtual = false;
-uint32_t g_virtualNow = 0;
+// Atomic: the sound stream's thread reads the clock too.
+std::atomic<bool> g_virtual{false};
+std::atomic<uint32_t> g_virtualNow{0};
 
 } // namespace
 

@@ -301,8 +301,10 @@ void ServiceWaveOut()
     // device's is when its client keeps up.
     while (due > 0) {
         if (device->queue.empty()) {
-            if (g_recording)
+            if (g_recording) {
                 g_recording->starvedBytes += due;
+                g_recording->longestStarvedRun = std::max<uint64_t>(g_recording->longestStarvedRun, due);
+            }
             break;
         }
         WAVEHDR* h = device->queue.front();

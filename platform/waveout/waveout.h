@@ -92,6 +92,7 @@ void ServiceWaveOut();
 struct WaveOutRecording {
     std::vector<uint8_t> bytes;
     uint64_t starvedBytes = 0;
+    uint64_t longestStarvedRun = 0; // the most in one stretch
 };
 // Starts appending to `recording` (nullptr stops); it must outlive the use.
 void RecordWaveOut(WaveOutRecording* recording);
