@@ -32,7 +32,6 @@ struct WaveOutDevice {
     uint32_t lastTick = 0;
     uint64_t carry = 0;
 
-    SDL_AudioDeviceID sdlDevice = 0;
 
     // Moves the played bytes forward; called with the mutex held.
     void Consume(size_t bytes)
@@ -95,42 +94,67 @@ void ReportNoSoundDevice()
     std::fprintf(stderr, "tarvale: no sound device (%s); the game runs without sound\n", SDL_GetError());
 }
 
-void SdlAudioCallback(void* user, Uint8* stream, int length)
+// The SDL device stays open from its first stream to the end of the
+// program, playing whichever stream is open (silence between them), so that
+// a change of stream (a new music track) neither reopens the sound device
+// nor leaves a gap longer than the few milliseconds of the change.
+std::mutex g_sdlMutex;
+SDL_AudioDeviceID g_sdlDevice = 0;
+WaveOutDevice* g_sdlStream = nullptr;
+
+void SdlAudioCallback(void*, Uint8* stream, int length)
 {
-    auto* device = static_cast<WaveOutDevice*>(user);
-    std::lock_guard lock(device->mutex);
+    std::lock_guard sdlLock(g_sdlMutex);
     int written = 0;
-    while (written < length && !device->queue.empty()) {
-        WAVEHDR* h = device->queue.front();
-        size_t left = h->dwBufferLength - device->playOffset;
-        size_t take = std::min(left, size_t(length - written));
-        std::memcpy(stream + written, h->lpData + device->playOffset, take);
-        written += int(take);
-        device->Consume(take);
+    if (WaveOutDevice* device = g_sdlStream) {
+        std::lock_guard lock(device->mutex);
+        while (written < length && !device->queue.empty()) {
+            WAVEHDR* h = device->queue.front();
+            size_t left = h->dwBufferLength - device->playOffset;
+            size_t take = std::min(left, size_t(length - written));
+            std::memcpy(stream + written, h->lpData + device->playOffset, take);
+            written += int(take);
+            device->Consume(take);
+        }
+        if (!device->done.empty())
+            device->changed.notify_all();
     }
     if (written < length)
         std::memset(stream + written, 128, size_t(length - written));
-    if (!device->done.empty())
-        device->changed.notify_all();
 }
 
 bool OpenSdl(WaveOutDevice* device)
 {
-    if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    SDL_AudioSpec want{};
-    want.freq = int(OUTPUT_RATE);
-    want.format = AUDIO_U8;
-    want.channels = 1;
-    want.samples = 512;
-    want.callback = SdlAudioCallback;
-    want.userdata = device;
-    SDL_AudioSpec have{};
-    device->sdlDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!device->sdlDevice)
-        return false;
-    SDL_PauseAudioDevice(device->sdlDevice, 0);
+    std::lock_guard sdlLock(g_sdlMutex);
+    if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO)) {
+        g_sdlDevice = 0;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+    }
+    if (!g_sdlDevice) {
+        SDL_AudioSpec want{};
+        want.freq = int(OUTPUT_RATE);
+        want.format = AUDIO_U8;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = SdlAudioCallback;
+        SDL_AudioSpec have{};
+        g_sdlDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!g_sdlDevice)
+            return false;
+        SDL_PauseAudioDevice(g_sdlDevice, 0);
+    }
+    g_sdlStream = device;
     return true;
+}
+
+// The SDL device no longer plays this stream; once this returns no callback
+// touches it.
+void DetachSdl(WaveOutDevice* device)
+{
+    std::lock_guard sdlLock(g_sdlMutex);
+    if (g_sdlStream == device)
+        g_sdlStream = nullptr;
 }
 
 } // namespace
@@ -248,10 +272,8 @@ MMRESULT waveOutClose(HWAVEOUT device)
         if (!device->queue.empty())
             return WAVERR_STILLPLAYING;
     }
-    if (device->sdlDevice) {
-        SDL_CloseAudioDevice(device->sdlDevice);
-        device->sdlDevice = 0;
-    }
+    if (device->kind == WaveOutKind::Sdl)
+        DetachSdl(device);
     {
         std::lock_guard lock(device->mutex);
         device->stopping = true;

@@ -36,29 +36,6 @@
 namespace {
 
 #ifdef TARVALE_HAVE_XTEST
-// The message loop with idle processing, on the real clock, until the
-// condition holds or `ms` have passed.
-template <class F>
-bool RunGameUntil(CTarvaleApp& app, uint32_t ms, F condition)
-{
-    uint32_t end = GetTickCount() + ms;
-    MSG msg;
-    long count = 0;
-    while (!condition()) {
-        if (int32_t(GetTickCount() - end) > 0)
-            return false;
-        if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            app.OnIdle(count++);
-            UpdateAllWindows();
-            PresentScreen();
-            continue;
-        }
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            FilterAndDispatch(&msg);
-    }
-    return true;
-}
-
 int RunGameOnDisplay(const std::string& displayName, const std::string& picturePath, std::string* message)
 {
     XTestWindow window;

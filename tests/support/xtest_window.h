@@ -4,6 +4,8 @@
 
 #ifdef TARVALE_HAVE_XTEST
 #include "platform/backend/sdl_backend.h"
+#include "platform/core/tick.h"
+#include "platform/ui/app.h"
 #include "platform/ui/window_system.h"
 
 #include <memory>
@@ -35,5 +37,28 @@ inline int OpenXTestWindow(const std::string& displayName, XTestWindow* window, 
         return 77;
     }
     return 0;
+}
+
+// The message loop with idle processing, on the real clock, until the
+// condition holds or `ms` have passed.
+template <class F>
+bool RunGameUntil(CWinApp& app, uint32_t ms, F condition)
+{
+    uint32_t end = GetTickCount() + ms;
+    MSG msg;
+    long count = 0;
+    while (!condition()) {
+        if (int32_t(GetTickCount() - end) > 0)
+            return false;
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            app.OnIdle(count++);
+            UpdateAllWindows();
+            PresentScreen();
+            continue;
+        }
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            FilterAndDispatch(&msg);
+    }
+    return true;
 }
 #endif
