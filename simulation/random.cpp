@@ -62,6 +62,13 @@ int32_t GetLcgSeed()
     return g_lcgState;
 }
 
+void SeedAllGenerators(uint32_t seed)
+{
+    SetRandomSeed((seed & 0xFFFF) | 1);
+    SetLcgSeed(static_cast<int32_t>(seed | 1));
+    CrtSrand(seed);
+}
+
 int16_t LcgRandom(int16_t n)
 {
     uint32_t next = static_cast<uint32_t>(g_lcgState) * 1103515245u + 12345u;

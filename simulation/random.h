@@ -30,6 +30,11 @@ int32_t GetLcgSeed();
 // Steps the state; returns ((state >> 16) & 0x7FFF) modulo n (n > 0).
 int16_t LcgRandom(int16_t n);
 
+// Seeds the shift register (from the low 16 bits, never 0), the linear
+// congruential generator and the C library's generator from one number, so
+// that a scripted run repeats.
+void SeedAllGenerators(uint32_t seed);
+
 // The platform C library's random function, 0-32767, as an unsigned 16-bit
 // value: what the simulation's "rand" means. A chance of 1 in n is
 // Rand() % n == 0.

@@ -41,6 +41,21 @@ TEST(Cli, BadOptionsFailWithAMessage)
         {"new --difficulty 4", "--difficulty"},
         {"new --year 1975", "--year"},
         {"nonsense", "usage"},
+        // Numbers out of their option's range, however large.
+        {"run --days 99999999999999999999", "--days must be 0 to 100000, not 99999999999999999999"},
+        {"run --days 100001", "--days must be 0 to 100000"},
+        {"run --days -1", "--days must be 0 to 100000"},
+        {"run --days 1 --seed 4294967296", "--seed must be 0 to 4294967295"},
+        {"new --difficulty 99999999999999999999", "--difficulty must be 1 to 3"},
+        {"run --days 1 --speed comet", "--speed must be snail, hare or falcon"},
+        // Output names that name no file.
+        {"run --days 1 --out ''", "--out needs a file name, not ''"},
+        {"new --out /tmp/", "--out needs a file name"},
+        {"new --out .trv", "--out needs a file name"},
+        {"new --out /tmp", "--out needs a file name"},
+        // The new city's options are checked before a file is even opened.
+        {"run --days 1 --in missing.trv --difficulty 4", "--difficulty must be 1 to 3"},
+        {"run --days 0 --in missing.trv --year 1975", "--year must be 1900, 1950, 2000 or 2050"},
     };
     for (const Case& c : cases) {
         Result r = RunCli(c.args);

@@ -111,7 +111,11 @@ TEST_F(FilesCli, BadFilesPrintTheGamesMessageAndExitWithOne)
         {"run --days 2 --in " + Path("other.trv"), "This is not a Tarvale File"},
         {"new --out " + Path("afile") + "/x.trv", "Error Opening File\n" + Path("afile") + "/x.trv"},
         {"run --days 1 --out " + Path("afile") + "/x.trv", "Error Opening File"},
+        // A scenario is checked for its goals as Load Scenario checks it.
+        {"info " + Path("nogoals.scn"), "Could not extract resource from Scenario file"},
+        {"run --days 2 --in " + Path("nogoals.scn"), "Could not extract resource from Scenario file"},
     };
+    WriteAll(Path("nogoals.scn"), good);
     for (const Case& c : cases) {
         Result r = RunCli(c.args);
         EXPECT_EQ(r.status, 1) << c.args << ": " << r.out;
@@ -119,4 +123,18 @@ TEST_F(FilesCli, BadFilesPrintTheGamesMessageAndExitWithOne)
         EXPECT_EQ(r.out.find("{\"name\""), std::string::npos) << c.args << ": " << r.out;
     }
     EXPECT_EQ(ReadAll(Path("cut.trv")), cut);
+}
+
+TEST_F(FilesCli, ARefusedCommandWritesNoFile)
+{
+    for (const std::string& args : {"run --days 0 --disaster lava --out " + Path("a.trv"),
+                                    "run --days 5 --in " + Path("missing.trv") + " --difficulty 4 --out " + Path("a.trv"),
+                                    "tool --group res --item 9 --at 40,40 --out " + Path("a.trv")}) {
+        Result r = RunCli(args);
+        EXPECT_EQ(r.status, 1) << args << ": " << r.out;
+        EXPECT_FALSE(std::filesystem::exists(Path("a.trv"))) << args;
+    }
+    // An empty name made a hidden file of the extension alone.
+    EXPECT_EQ(RunCli("new --out " + Path("")).status, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder.path()));
 }

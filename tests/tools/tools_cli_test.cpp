@@ -1,7 +1,12 @@
 // tarvale-cli tool: one tool per command on a saved city, and a whole city
 // built from a script of such commands.
 #include "tests/support/temp_folder.h"
+#include "tests/support/world_fixture.h"
 #include "tests/tools/cli_runner.h"
+
+#include "files/city_file.h"
+#include "platform/core/strings.h"
+#include "simulation/world.h"
 
 #include <gtest/gtest.h>
 
@@ -81,14 +86,52 @@ TEST_F(ToolCli, BadToolOptionsFailWithAMessage)
         {"tool --group 18 --item 0 --at 1,1", "--group"},
         {"tool --group plants --item 0 --at 1,1", "--group"},
         {"tool --group roads --item 12 --at 1,1", "--item"},
+        {"tool --group roads --item 99999999999999999999 --at 1,1", "--item must be 0 to 11"},
+        // Items the tool tables do not hold.
+        {"tool --group res --item 5 --at 1,1", "the res group has no item 5"},
+        {"tool --group sign --item 1 --at 1,1", "the sign group has no item 1"},
+        {"tool --group port --item 2 --at 1,1", "the port group has no item 2"},
         {"tool --group roads --item 0 --at '1;1'", "ROW,COL"},
         {"tool --group roads --item 0 --at 1,1 --to x,2", "ROW,COL"},
+        {"tool --group roads --item 0 --at 1,99999999999999999999", "ROW,COL"},
         {"tool --group roads --item 0 --at 1,1 --answer maybe", "--answer"},
     };
     for (const Case& c : cases) {
         CliResult r = RunCli(c.args);
         EXPECT_EQ(r.status, 1) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
+    }
+}
+
+TEST_F(ToolCli, AStrokePassesOverEveryTileBetweenItsEnds)
+{
+    // Each stroke goes along row 40 from column 41 to 45 on a new city; the
+    // bulldozer's over a road from column 40 to 46.
+    struct Case {
+        const char* stroke;
+        bool onRoad;
+        bool (*done)(int row, int col);
+    };
+    const Case cases[] = {
+        {"--group bulldoze --item 0", true, [](int r, int c) { return g_buildingLayer[r][c] <= TILE_RUBBLE_LAST; }},
+        {"--group stream --item 0", false, [](int r, int c) {
+             return g_buildingLayer[r][c] >= TILE_TREES_FIRST && g_buildingLayer[r][c] <= TILE_TREES_LAST;
+         }},
+        {"--group stream --item 1", false, [](int r, int c) { return (g_tileFlagLayer[r][c] & TILEFLAG_WATER) != 0; }},
+        {"--terrain-tool 5", false, [](int r, int c) { return (g_tileFlagLayer[r][c] & TILEFLAG_WATER) != 0; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(RunCli("new --seed 3 --out " + City()).status, 0);
+        if (c.onRoad) {
+            ASSERT_EQ(Tool("--group roads --item 0 --at 40,40 --to 40,46").status, 0);
+        }
+        CliResult r = Tool(std::string(c.stroke) + " --at 40,41 --to 40,45");
+        ASSERT_EQ(r.status, 0) << c.stroke << ": " << r.out;
+        ResetTestWorld();
+        ASSERT_TRUE(LoadCityFile(Utf8ToUtf16(City())));
+        for (int col = 41; col <= 45; ++col)
+            EXPECT_TRUE(c.done(40, col)) << c.stroke << ", column " << col;
+        EXPECT_FALSE(c.done(40, 40) || c.done(40, 46)) << c.stroke << ": the tiles beyond the ends are left";
     }
 }
 

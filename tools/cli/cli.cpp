@@ -1,15 +1,20 @@
 #include "tools/cli/cli.h"
 
-#include "platform/core/crt_random.h"
+#include "graphics/screen_tile.h"
+#include "graphics/view_redraw.h"
 #include "platform/core/strings.h"
 #include "platform/core/tick.h"
 #include "simulation/city_state.h"
-#include "simulation/engine.h"
+#include "simulation/dispatch.h"
+#include "simulation/passes.h"
 #include "simulation/new_city.h"
 #include "simulation/random.h"
 #include "simulation/reset.h"
 #include "simulation/world.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -33,9 +38,14 @@ std::vector<std::function<void(Json&)>>& SummaryExtensions()
     return extensions;
 }
 
-std::vector<std::function<void(const CliArgs&)>>& NewCitySteps()
+struct NewCityStep {
+    std::function<void(const CliArgs&)> check;
+    std::function<void(const CliArgs&)> step;
+};
+
+std::vector<NewCityStep>& NewCitySteps()
 {
-    static std::vector<std::function<void(const CliArgs&)>> steps;
+    static std::vector<NewCityStep> steps;
     return steps;
 }
 
@@ -67,15 +77,56 @@ std::optional<std::string> CliArgs::Get(const std::string& option) const
     return std::nullopt;
 }
 
-std::optional<long> CliArgs::GetInt(const std::string& option) const
+namespace {
+
+// An optional sign, then digits and nothing else.
+bool LooksWhole(const std::string& text)
+{
+    size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i >= text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<long> ParseWhole(const std::string& text, long low, long high)
+{
+    if (!LooksWhole(text))
+        return std::nullopt;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || v < low || v > high)
+        return std::nullopt;
+    return static_cast<long>(v);
+}
+
+std::optional<std::pair<long, long>> ParseWholePair(const std::string& text, char separator, long low, long high)
+{
+    const size_t at = text.find(separator);
+    if (at == std::string::npos)
+        return std::nullopt;
+    std::optional<long> first = ParseWhole(text.substr(0, at), low, high);
+    std::optional<long> second = ParseWhole(text.substr(at + 1), low, high);
+    if (!first || !second)
+        return std::nullopt;
+    return std::make_pair(*first, *second);
+}
+
+std::optional<long> CliArgs::GetInt(const std::string& option, long low, long high) const
 {
     std::optional<std::string> text = Get(option);
     if (!text)
         return std::nullopt;
-    char* end = nullptr;
-    long v = std::strtol(text->c_str(), &end, 10);
-    if (text->empty() || *end != '\0')
-        throw CliError{"option " + option + " needs a whole number, not '" + *text + "'"};
+    if (!LooksWhole(*text))
+        throw CliError{option + " needs a whole number, not '" + *text + "'"};
+    std::optional<long> v = ParseWhole(*text, low, high);
+    if (!v)
+        throw CliError{option + " must be " + std::to_string(low) + (high == low + 1 ? " or " : " to ") +
+                       std::to_string(high) + ", not " + *text};
     return v;
 }
 
@@ -130,6 +181,61 @@ int CCliHost::RunBridgeChooser(int length, int allowedMask)
     return -1;
 }
 
+void CCliHost::SetGameMode(int16_t mode)
+{
+    if (mode == GAME_MODE_CITY) {
+        PickMonthlyEvents();
+    } else if (mode == GAME_MODE_DISASTER) {
+        PrepareEmergencyUnits();
+    } else if (mode == GAME_MODE_TERRAIN) {
+        g_cityFunds = 0;
+        g_cityName.clear();
+    }
+    g_gameMode = mode;
+    modeChanges.push_back({mode, g_disasterKind});
+}
+
+// The game's view puts a centred tile's point at the view's centre; the
+// point is kept relative to the centre, and the tile under it is picked as
+// the game's view picks it when a city is saved.
+void CCliHost::CenterViewOnAtZoom(int16_t row, int16_t col, int zoom)
+{
+    m_viewSet = true;
+    m_viewZoom = zoom;
+    CenterViewOnTile(row, col);
+}
+
+void CCliHost::CenterViewOnTile(int row, int col)
+{
+    if (!m_viewSet) {
+        m_viewSet = true;
+        m_viewZoom = CScriptedViewHost::ViewZoom();
+    }
+    const int16_t originX = g_viewOriginX, originY = g_viewOriginY;
+    g_viewOriginX = g_viewOriginY = 0;
+    int16_t x = 0, y = 0;
+    TileToScreenAt(m_viewZoom, false, row, col, x, y);
+    m_viewOriginX = static_cast<int16_t>(-x);
+    m_viewOriginY = static_cast<int16_t>(-y);
+    g_viewOriginX = originX, g_viewOriginY = originY;
+}
+
+int CCliHost::ViewCentreTile()
+{
+    if (!m_viewSet)
+        return CScriptedViewHost::ViewCentreTile();
+    const int16_t originX = g_viewOriginX, originY = g_viewOriginY;
+    g_viewOriginX = m_viewOriginX, g_viewOriginY = m_viewOriginY;
+    const int tile = ScreenToTileAt(m_viewZoom, false, 0, 0);
+    g_viewOriginX = originX, g_viewOriginY = originY;
+    return tile;
+}
+
+int CCliHost::ViewZoom()
+{
+    return m_viewSet ? m_viewZoom : CScriptedViewHost::ViewZoom();
+}
+
 CCliHost& CliHost()
 {
     static CCliHost host;
@@ -138,54 +244,57 @@ CCliHost& CliHost()
 
 void PrepareWorld(const CliArgs& args)
 {
+    std::optional<long> seed = args.GetInt("--seed", 0, UINT32_MAX);
     if (!WorldAllocated() && !AllocateWorld())
         throw CliError{LoadStringUtf8(61)};
-    std::optional<long> seed = args.GetInt("--seed");
-    uint32_t s = seed ? static_cast<uint32_t>(*seed) : GetTickCount();
-    // The shift register must never start at 0.
-    SetRandomSeed((s & 0xFFFF) | 1);
-    SetLcgSeed(static_cast<int32_t>(s | 1));
-    CrtSrand(s);
+    SeedAllGenerators(seed ? static_cast<uint32_t>(*seed) : GetTickCount());
 }
 
-std::vector<std::function<bool(const CliArgs&, CEngine&)>>& RunDaySteps()
+std::vector<RunExtension>& MutableRunExtensions()
 {
-    static std::vector<std::function<bool(const CliArgs&, CEngine&)>> steps;
-    return steps;
+    static std::vector<RunExtension> extensions;
+    return extensions;
 }
 
-void AddRunDayStep(std::function<bool(const CliArgs&, CEngine&)> step)
+void AddRunExtension(RunExtension extension)
 {
-    RunDaySteps().push_back(std::move(step));
+    MutableRunExtensions().push_back(std::move(extension));
 }
 
-void RunDay(const CliArgs& args, CEngine& engine)
+const std::vector<RunExtension>& RunExtensions()
 {
-    for (const auto& step : RunDaySteps())
-        if (step(args, engine))
-            return;
-    engine.Step();
+    return MutableRunExtensions();
 }
 
-void AddNewCityStep(std::function<void(const CliArgs&)> step)
+void AddNewCityStep(std::function<void(const CliArgs&)> check, std::function<void(const CliArgs&)> step)
 {
-    NewCitySteps().push_back(std::move(step));
+    NewCitySteps().push_back({std::move(check), std::move(step)});
+}
+
+void CheckNewCityArgs(const CliArgs& args)
+{
+    args.GetInt("--difficulty", 1, 3);
+    std::optional<long> year = args.GetInt("--year", 1900, 2050);
+    if (year && *year % 50 != 0)
+        throw CliError{"--year must be 1900, 1950, 2000 or 2050"};
+    std::optional<std::string> name = args.Get("--name");
+    if (name && name->empty())
+        throw CliError{"--name needs a name"};
+    for (const NewCityStep& step : NewCitySteps())
+        step.check(args);
 }
 
 void NewCityFromArgs(const CliArgs& args)
 {
+    CheckNewCityArgs(args);
     std::string name = args.Get("--name").value_or("Tarvale");
-    long difficulty = args.GetInt("--difficulty").value_or(1);
-    if (difficulty < 1 || difficulty > 3)
-        throw CliError{"--difficulty must be 1, 2 or 3"};
-    long year = args.GetInt("--year").value_or(1900);
-    if (year != 1900 && year != 1950 && year != 2000 && year != 2050)
-        throw CliError{"--year must be 1900, 1950, 2000 or 2050"};
+    long difficulty = args.GetInt("--difficulty", 1, 3).value_or(1);
+    long year = args.GetInt("--year", 1900, 2050).value_or(1900);
 
     g_keepEditedMap = 0;
     ResetWorld();
-    for (const auto& step : NewCitySteps())
-        step(args);
+    for (const NewCityStep& step : NewCitySteps())
+        step.step(args);
     ApplyNewCitySettings(Utf8ToUtf16(name), static_cast<int>((year - 1900) / 50), static_cast<int>(difficulty - 1));
     g_gameMode = GAME_MODE_CITY;
 }

@@ -6,9 +6,11 @@
 #include "simulation/tools_script.h"
 #include "tools/cli/json.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Command-line arguments after the command name.
@@ -19,8 +21,9 @@ public:
     bool Has(const std::string& flag) const;
     // The value after an option (e.g. "--days 10"), if present.
     std::optional<std::string> Get(const std::string& option) const;
-    // The value as an integer; throws CliError when it is not one.
-    std::optional<long> GetInt(const std::string& option) const;
+    // The value as a whole number from low to high; throws CliError when it
+    // is no whole number or lies outside that range.
+    std::optional<long> GetInt(const std::string& option, long low, long high) const;
     // Arguments that are neither options nor option values, in order; the
     // options that take values are those asked for with Get so far, so call
     // Get for every option first.
@@ -29,6 +32,12 @@ public:
 private:
     std::vector<std::string> m_args;
 };
+
+// A whole number from low to high (an optional sign, then digits), or
+// nothing when the text is none or lies outside the range; and two of them
+// with a separator between ("40,41", "240x320").
+std::optional<long> ParseWhole(const std::string& text, long low, long high);
+std::optional<std::pair<long, long>> ParseWholePair(const std::string& text, char separator, long low, long high);
 
 // A usage or input error: the message goes to stderr and the exit code is 1.
 struct CliError {
@@ -44,8 +53,9 @@ struct CliRegistrar {
 
 // The host of the command-line runs: a scripted view (tiles as 16-pixel
 // squares) for the tools, answers questions from --answer, records
-// messages, pictures and sounds for the output, and notes when the city was
-// left (bankruptcy, a lost scenario).
+// messages, pictures and sounds for the output, notes when the city was
+// left (bankruptcy, a lost scenario), and keeps the view's centre and zoom
+// that a saved city carries.
 class CCliHost : public CScriptedViewHost {
 public:
     int answer = ANSWER_YES;
@@ -69,31 +79,72 @@ public:
     int RunBridgeChooser(int length, int allowedMask) override;
     bool underground = false;
     bool UndergroundViewOn() override { return underground; }
+
+    // A game mode change does to the city what the application's does
+    // (city mode picks the month's events, disaster mode makes the emergency
+    // units ready, the terrain editor clears funds and name); each change is
+    // kept with the disaster kind of that moment.
+    struct ModeChange {
+        int16_t mode;
+        int16_t disasterKind;
+    };
+    std::vector<ModeChange> modeChanges;
+    void SetGameMode(int16_t mode) override;
+
+    // The view as the game's keeps it for a saved city: centred where a
+    // loaded city had it and where the game centres it (a disaster's place),
+    // its centre tile picked through the game's projection.
+    void CenterViewOnAtZoom(int16_t row, int16_t col, int zoom) override;
+    void CenterViewOnTile(int row, int col) override;
+    int ViewCentreTile() override;
+    int ViewZoom() override;
+
+private:
+    bool m_viewSet = false;
+    int m_viewZoom = 0;
+    int16_t m_viewOriginX = 0;
+    int16_t m_viewOriginY = 0;
 };
 CCliHost& CliHost();
 
-// Allocates the world and seeds every generator from --seed (or the clock).
+// Allocates the world and seeds every generator from --seed (or the clock)
+// with SeedAllGenerators.
 void PrepareWorld(const CliArgs& args);
+// Checks the options of a new city (--name, --difficulty, --year and what
+// the new-city steps take); the commands call it before anything runs, also
+// when --in makes them unused.
+void CheckNewCityArgs(const CliArgs& args);
 // A new city from the options --name, --difficulty and --year.
 void NewCityFromArgs(const CliArgs& args);
-// Extra set-up steps that other commands' files add to `new` and `run`
-// (e.g. a generated landscape); each runs after the world was reset and
-// before the new-city settings are applied, and may read its own options.
-void AddNewCityStep(std::function<void(const CliArgs&)> step);
+// Extra set-up steps that other commands' files add to new cities (e.g. a
+// generated landscape): `check` refuses bad options before anything runs;
+// `step` runs after the world was reset and before the new-city settings are
+// applied.
+void AddNewCityStep(std::function<void(const CliArgs&)> check, std::function<void(const CliArgs&)> step);
 
 // City files (cli_files.cpp): loads the city or scenario of --in into the
 // world and returns true, or returns false without --in; saves the world to
 // --out when given. A bad file throws CliError with the game's message.
+// A file named *.scn is a scenario and is checked as such.
 bool StartCityFromFile(const CliArgs& args);
 void SaveCityIfAsked(const CliArgs& args);
+// Refuses an --out that names no file (empty, a folder, only an extension).
+void CheckOutName(const CliArgs& args);
 
-// Steps that take over a day of `run` (e.g. a disaster in progress): each
-// day the first one that returns true has done the day's step; when none
-// does, the engine steps as usual.
-class CEngine;
-void AddRunDayStep(std::function<bool(const CliArgs&, CEngine&)> step);
-// Runs one day of `run` through the day steps or the engine.
-void RunDay(const CliArgs& args, CEngine& engine);
+// What other commands' files add to `run`: `check` refuses bad options
+// before anything runs, `start` runs once the city is ready, before the first
+// day, and `afterDay` after every day.
+struct RunExtension {
+    std::function<void(const CliArgs&)> check;
+    std::function<void(const CliArgs&)> start;
+    std::function<void()> afterDay;
+};
+void AddRunExtension(RunExtension extension);
+const std::vector<RunExtension>& RunExtensions();
+
+// The heights of the building sprites, which the planes' flight needs: the
+// commands that run days load them from the art.
+void LoadBuildingSpriteHeights();
 
 // The city's summary: name, ticks, year, month, funds, population, demand,
 // powerPercent, waterPercent, cityValue, buildingCounts, gameMode, and what

@@ -1,18 +1,14 @@
 // A disaster for `run`: --disaster KIND (1-18 or its name) [--at ROW,COL]
-// requests it before the first day; each day then steps as the application
-// does: in disaster mode only the disaster, otherwise the engine and, when a
-// disaster is pending, the disaster. The summary carries a "disaster"
-// object with the game modes the run went through and the story kind posted
-// at its end.
+// requests it before the first day, as the Disasters menu does; the days
+// then step as the game steps them. The summary carries a "disaster" object:
+// whether it started, the game modes the run went through, whether it is
+// still going on, and the story kind posted when it ended.
 #include "tools/cli/cli.h"
 
 #include "simulation/city_state.h"
 #include "simulation/disasters.h"
-#include "simulation/engine.h"
-#include "simulation/things.h"
 #include "simulation/world.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,8 +23,8 @@ const char* const kKindNames[DISASTER_KINDS] = {
 struct DisasterRun {
     bool requested = false;
     int kind = 0;
-    std::vector<int> modes;
-    int storyKind = -1;
+    int16_t startMode = GAME_MODE_CITY;
+    size_t firstChange = 0; // the host's mode changes from the request on
 };
 DisasterRun g_run;
 
@@ -42,76 +38,81 @@ int ParseKind(const std::string& text)
 
 void ParseAt(const std::string& text, int& row, int& col)
 {
-    int n = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%d,%d%n%c", &row, &col, &n, &extra) < 2 || extra != 0 || row < 0 ||
-        row >= MAP_SIZE || col < 0 || col >= MAP_SIZE)
+    std::optional<std::pair<long, long>> tile = ParseWholePair(text, ',', 0, MAP_SIZE - 1);
+    if (!tile)
         throw CliError{"--at must be ROW,COL with both 0-127"};
+    row = static_cast<int>(tile->first);
+    col = static_cast<int>(tile->second);
 }
 
-void NoteMode()
-{
-    if (g_run.modes.empty() || g_run.modes.back() != g_gameMode)
-        g_run.modes.push_back(g_gameMode);
-}
-
-bool StepDay(const CliArgs& args, CEngine& engine)
+void CheckDisasterArgs(const CliArgs& args)
 {
     std::optional<std::string> kind = args.Get("--disaster");
     std::optional<std::string> at = args.Get("--at");
     if (!kind) {
         if (at)
             throw CliError{"--at needs --disaster"};
-        return false;
+        return;
     }
-    if (!g_run.requested) {
-        int row = MAP_SIZE / 2, col = MAP_SIZE / 2;
-        if (at)
-            ParseAt(*at, row, col);
-        g_run.kind = ParseKind(*kind);
-        g_run.requested = true;
-        g_pendingDisaster = static_cast<int16_t>(g_run.kind);
-        g_disasterPos = {row, col};
-        NoteMode();
-    }
-    // The moving things move before each step, as in the application, so
-    // that explosions end and the disaster can.
-    UpdateThings();
-    bool wasActive = g_gameMode == GAME_MODE_DISASTER;
-    if (wasActive) {
-        StepDisaster();
-    } else {
-        engine.Step();
-        if (g_pendingDisaster != 0)
-            StepDisaster();
-    }
-    bool entered = !g_run.modes.empty() && g_run.modes.back() == GAME_MODE_DISASTER;
-    NoteMode();
-    if ((wasActive || entered) && g_gameMode == GAME_MODE_CITY && g_disasterKind > 0 && g_disasterKind < DISASTER_KINDS)
-        g_run.storyKind = g_disasterStoryKind[g_disasterKind];
-    return true;
+    int row = 0, col = 0;
+    if (at)
+        ParseAt(*at, row, col);
+    ParseKind(*kind);
+}
+
+void RequestDisaster(const CliArgs& args)
+{
+    std::optional<std::string> kind = args.Get("--disaster");
+    if (!kind)
+        return;
+    int row = MAP_SIZE / 2, col = MAP_SIZE / 2;
+    if (std::optional<std::string> at = args.Get("--at"))
+        ParseAt(*at, row, col);
+    g_run.kind = ParseKind(*kind);
+    g_run.requested = true;
+    g_run.startMode = g_gameMode;
+    g_run.firstChange = CliHost().modeChanges.size();
+    g_pendingDisaster = static_cast<int16_t>(g_run.kind);
+    g_disasterPos = {row, col};
 }
 
 void AddDisasterSummary(Json& summary)
 {
     if (!g_run.requested)
         return;
+    // The game modes from the request on, each change as the host saw it: a
+    // disaster that starts and ends within one day still shows.
+    const std::vector<CCliHost::ModeChange>& changes = CliHost().modeChanges;
+    Json modes = Json::Array();
+    modes.Push(Json(g_run.startMode));
+    bool started = false;
+    int storyKind = -1;
+    int16_t last = g_run.startMode;
+    for (size_t i = g_run.firstChange; i < changes.size(); ++i) {
+        const CCliHost::ModeChange& change = changes[i];
+        if (change.mode == last)
+            continue;
+        if (change.mode == GAME_MODE_DISASTER && change.disasterKind == g_run.kind)
+            started = true;
+        if (last == GAME_MODE_DISASTER && change.mode == GAME_MODE_CITY && started && storyKind < 0)
+            storyKind = g_disasterStoryKind[g_run.kind];
+        modes.Push(Json(change.mode));
+        last = change.mode;
+    }
     Json d = Json::Object();
     d.Set("kind", g_run.kind);
-    Json modes = Json::Array();
-    for (int m : g_run.modes)
-        modes.Push(Json(m));
+    d.Set("started", started);
     d.Set("gameModes", modes);
     d.Set("active", g_disasterActive != 0);
-    if (g_run.storyKind >= 0)
-        d.Set("storyKind", g_run.storyKind);
+    if (storyKind >= 0)
+        d.Set("storyKind", storyKind);
     summary.Set("disaster", d);
 }
 
 struct Registration {
     Registration()
     {
-        AddRunDayStep(StepDay);
+        AddRunExtension({CheckDisasterArgs, RequestDisaster, nullptr});
         AddSummaryExtension(AddDisasterSummary);
     }
 };

@@ -12,9 +12,13 @@
 #include "platform/core/strings.h"
 #include "simulation/city_state.h"
 #include "simulation/engine.h"
+#include "simulation/reset.h"
 #include "simulation/world.h"
 
+#include <cctype>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -39,17 +43,26 @@ std::string MessagesSince(size_t mark)
     throw CliError{text.empty() ? what : text};
 }
 
+// A scenario is a file named *.scn, as the Load Scenario dialog lists them;
+// it is loaded with its goals, and one without them is refused.
 bool IsScenario(const std::string& path)
 {
-    CityFileInfo info;
-    return ReadCityFileInfo(MapGamePath(Utf8ToUtf16(path)), info) && info.hasScenarioGoals;
+    const std::string suffix = ".scn";
+    if (path.size() < suffix.size())
+        return false;
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - suffix.size() + i])) != suffix[i])
+            return false;
+    return true;
 }
 
-// Loads a city or a scenario file into the world.
+// Loads a city or a scenario file into the world as the game's Load City
+// and Load Scenario do: into a reset world.
 void LoadFile(const std::string& path)
 {
     size_t mark = CliHost().messageTexts.size();
     std::u16string wide = Utf8ToUtf16(path);
+    ResetWorld();
     bool ok = IsScenario(path) ? LoadScenarioFile(wide) : LoadCityFile(wide);
     if (!ok)
         FileFailed(mark, "could not load " + path);
@@ -96,7 +109,7 @@ int RunInfo(CliArgs& args)
     ReadCityFileInfo(MapGamePath(Utf8ToUtf16(path)), info);
     Json summary = CitySummary();
     summary.Set("fileVersion", info.fileVersion);
-    summary.Set("scenario", info.hasScenarioGoals ? GoalsJson() : Json());
+    summary.Set("scenario", IsScenario(path) ? GoalsJson() : Json());
     Json chunks = Json::Array();
     for (const ChunkInfo& c : info.chunks) {
         Json chunk = Json::Object();
@@ -131,4 +144,19 @@ void SaveCityIfAsked(const CliArgs& args)
     std::u16string path = Utf8ToUtf16(*out);
     if (!SaveCityFile(path))
         FileFailed(mark, "could not save " + *out);
+}
+
+void CheckOutName(const CliArgs& args)
+{
+    std::optional<std::string> out = args.Get("--out");
+    if (!out)
+        return;
+    const size_t slash = out->find_last_of("/\\");
+    std::string name = slash == std::string::npos ? *out : out->substr(slash + 1);
+    std::u16string withExtension = Utf8ToUtf16(name);
+    ForceCityExtension(withExtension, u"trv");
+    std::error_code error;
+    if (name.empty() || name == "." || name == ".." || withExtension.size() <= 4 ||
+        std::filesystem::is_directory(*out, error))
+        throw CliError{"--out needs a file name, not '" + *out + "'"};
 }

@@ -37,29 +37,19 @@ RenderSize ParseSize(const std::optional<std::string>& text)
         return {HANDHELD_MAP_WIDTH, HANDHELD_MAP_HEIGHT, false};
     if (*text == "map")
         return {0, 0, true};
-    int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(text->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > MAX_SIDE || h > MAX_SIDE)
+    std::optional<std::pair<long, long>> size = ParseWholePair(*text, 'x', 1, MAX_SIDE);
+    if (!size)
         throw CliError{"--size must be WxH (1-4096 each) or map"};
-    return {w, h, false};
+    return {static_cast<int>(size->first), static_cast<int>(size->second), false};
 }
 
 void ParseCentre(const std::string& text, int& row, int& col)
 {
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d,%d%c", &row, &col, &tail) != 2 || !OnMap(row, col))
+    std::optional<std::pair<long, long>> tile = ParseWholePair(text, ',', 0, MAP_SIZE - 1);
+    if (!tile)
         throw CliError{"--center must be ROW,COL with both in 0-127"};
-}
-
-long RangedInt(const CliArgs& args, const char* option, long low, long high, long otherwise)
-{
-    const std::optional<long> given = args.GetInt(option);
-    if (!given)
-        return otherwise;
-    const long v = *given;
-    if (v < low || v > high)
-        throw CliError{std::string(option) + " must be " + std::to_string(low) + "-" + std::to_string(high)};
-    return v;
+    row = static_cast<int>(tile->first);
+    col = static_cast<int>(tile->second);
 }
 
 void LoadArt()
@@ -99,14 +89,28 @@ void MapExtent(int zoom, int& top, int& bottom)
     bottom = std::max(bottom, (2 * (MAP_SIZE - 1) + 2) * (2 << zoom)) + (4 << zoom);
 }
 
+} // namespace
+
+void LoadBuildingSpriteHeights()
+{
+    // The heights are published as the game's sprite archives load.
+    if (!g_spriteTable && !AllocSpriteTable())
+        throw CliError{"not enough memory for the sprite table"};
+    for (int n = 0; n < SPRITE_ARCHIVES; ++n)
+        if (!LoadSpriteArchive(n))
+            throw CliError{"a sprite archive is missing or damaged"};
+}
+
+namespace {
+
 int RunRender(CliArgs& args)
 {
     const std::optional<std::string> out = args.Get("--out");
     const std::optional<std::string> centre = args.Get("--center");
     const std::optional<std::string> sizeText = args.Get("--size");
-    const long zoomArg = RangedInt(args, "--zoom", 0, 2, -1);
-    const long overlay = RangedInt(args, "--overlay", 0, 11, 0);
-    const long rotation = RangedInt(args, "--rotation", 0, 3, 0);
+    const long zoomArg = args.GetInt("--zoom", 0, 2).value_or(-1);
+    const long overlay = args.GetInt("--overlay", 0, 11).value_or(0);
+    const long rotation = args.GetInt("--rotation", 0, 3).value_or(0);
     if (!args.Get("--in") || !out)
         throw CliError{"render needs --in FILE and --out PNG"};
     const RenderSize size = ParseSize(sizeText);

@@ -13,6 +13,7 @@
 #include "audio/wave_image.h"
 #include "audio/wave_sample.h"
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -95,13 +96,11 @@ int SoundCommand(CliArgs& args)
     std::optional<std::string> effect = args.Get("--effect");
     std::optional<std::string> wave = args.Get("--wave");
     std::optional<std::string> outPath = args.Get("--out");
-    std::optional<long> seconds = args.GetInt("--seconds");
+    std::optional<long> seconds = args.GetInt("--seconds", 1, MAX_SECONDS);
     if (!outPath)
         throw CliError{"sound needs --out FILE.wav"};
     if (int(bool(module)) + int(bool(effect)) + int(bool(wave)) != 1)
         throw CliError{"sound needs one of --module, --effect and --wave"};
-    if (seconds && (*seconds < 1 || *seconds > MAX_SECONDS))
-        throw CliError{"--seconds must be 1-3600"};
 
     std::vector<uint8_t> samples;
     if (module) {
@@ -110,7 +109,7 @@ int SoundCommand(CliArgs& args)
     } else {
         WaveSample sample;
         if (effect) {
-            long id = args.GetInt("--effect").value_or(0);
+            long id = args.GetInt("--effect", LONG_MIN, LONG_MAX).value_or(0);
             if (id < SOUND_ID_FIRST || id >= SOUND_ID_FIRST + SOUND_ID_COUNT)
                 throw CliError{"--effect must be a sound id 500-530"};
             if (!sample.LoadResource(g_soundResourceIds[id - SOUND_ID_FIRST]))

@@ -28,21 +28,20 @@ const Setting kSettings[] = {
     {"--trees", &g_terrainTrees, TERRAIN_AMOUNT_MAX},
 };
 
+void CheckTerrainArgs(const CliArgs& args)
+{
+    for (const Setting& s : kSettings)
+        if (args.GetInt(s.option, 0, s.max) && !args.Has("--terrain"))
+            throw CliError{std::string(s.option) + " needs --terrain"};
+}
+
 void GenerateFromArgs(const CliArgs& args)
 {
-    bool terrain = args.Has("--terrain");
-    for (const Setting& s : kSettings) {
-        std::optional<long> v = args.GetInt(s.option);
-        if (!v)
-            continue;
-        if (!terrain)
-            throw CliError{std::string(s.option) + " needs --terrain"};
-        if (*v < 0 || *v > s.max)
-            throw CliError{std::string(s.option) + " must be " + (s.max == 1 ? "0 or 1" : "0 to 47")};
-        *s.value = static_cast<int32_t>(*v);
-    }
-    if (!terrain)
+    if (!args.Has("--terrain"))
         return;
+    for (const Setting& s : kSettings)
+        if (std::optional<long> v = args.GetInt(s.option, 0, s.max))
+            *s.value = static_cast<int32_t>(*v);
     GenerateTerrain(g_terrainCoast, g_terrainRiver, g_terrainHills, g_terrainWater, g_terrainTrees);
     g_terrainGenerated = true;
 }
@@ -79,7 +78,7 @@ void AddTerrainSummary(Json& summary)
 struct Registration {
     Registration()
     {
-        AddNewCityStep(GenerateFromArgs);
+        AddNewCityStep(CheckTerrainArgs, GenerateFromArgs);
         AddSummaryExtension(AddTerrainSummary);
     }
 } g_registration;

@@ -6,7 +6,9 @@
 #include "simulation/bulldozer.h"
 #include "simulation/city_state.h"
 #include "simulation/dispatch.h"
+#include "simulation/tools.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -23,30 +25,40 @@ int ParseGroup(const std::string& text)
     for (int g = 0; g < TOOL_GROUPS; ++g)
         if (text == kGroupNames[g])
             return g;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 0 || v >= TOOL_GROUPS)
+    std::optional<long> v = ParseWhole(text, 0, TOOL_GROUPS - 1);
+    if (!v)
         throw CliError{"--group must be 0-17 or a group name (bulldoze, stream, redalert, power, water, buildings, "
                        "roads, rr, port, res, comm, ind, edu, em, rec, sign, query, center), not '" + text + "'"};
-    return static_cast<int>(v);
+    return static_cast<int>(*v);
 }
 
 std::pair<int, int> ParseTile(const std::string& option, const std::string& text)
 {
-    size_t comma = text.find(',');
-    char* end = nullptr;
-    if (comma == std::string::npos)
-        throw CliError{option + " needs ROW,COL, not '" + text + "'"};
-    std::string rowText = text.substr(0, comma), colText = text.substr(comma + 1);
-    long row = std::strtol(rowText.c_str(), &end, 10);
-    bool rowOk = !rowText.empty() && *end == '\0';
-    long col = std::strtol(colText.c_str(), &end, 10);
-    bool colOk = !colText.empty() && *end == '\0';
     // Tiles off the map are allowed (the tool then does nothing), but the
     // view point must stay a sensible number.
-    if (!rowOk || !colOk || row < -1000 || row > 1000 || col < -1000 || col > 1000)
-        throw CliError{option + " needs ROW,COL as whole numbers, not '" + text + "'"};
-    return {static_cast<int>(row), static_cast<int>(col)};
+    std::optional<std::pair<long, long>> tile = ParseWholePair(text, ',', -1000, 1000);
+    if (!tile)
+        throw CliError{option + " needs ROW,COL as whole numbers from -1000 to 1000, not '" + text + "'"};
+    return {static_cast<int>(tile->first), static_cast<int>(tile->second)};
+}
+
+// The tiles a stylus passes over on a straight stroke from one tile to
+// another, both ends included: one tile per step along the longer side.
+std::vector<std::pair<int, int>> StrokeTiles(std::pair<int, int> from, std::pair<int, int> to)
+{
+    const int rows = to.first - from.first, cols = to.second - from.second;
+    const int steps = std::max(std::abs(rows), std::abs(cols));
+    std::vector<std::pair<int, int>> tiles;
+    for (int i = 0; i <= steps; ++i) {
+        // Rounded to the nearest tile, halves away from the start.
+        auto along = [&](int start, int length) {
+            const int twice = 2 * length * i;
+            const int n = steps == 0 ? 0 : (twice + (twice >= 0 ? steps : -steps)) / (2 * steps);
+            return start + n;
+        };
+        tiles.emplace_back(along(from.first, rows), along(from.second, cols));
+    }
+    return tiles;
 }
 
 template <typename T>
@@ -61,16 +73,12 @@ Json Numbers(const std::vector<T>& values, size_t from)
 int RunTool(CliArgs& args)
 {
     std::optional<std::string> groupText = args.Get("--group");
-    std::optional<long> item = args.GetInt("--item");
+    std::optional<long> item = args.GetInt("--item", 0, TOOL_ITEMS - 1);
     std::optional<std::string> at = args.Get("--at");
     std::optional<std::string> to = args.Get("--to");
     std::string answer = args.Get("--answer").value_or("yes");
-    std::optional<long> terrainTool = args.GetInt("--terrain-tool");
-    std::optional<long> choose = args.GetInt("--choose");
-    if (terrainTool && (*terrainTool < 0 || *terrainTool > 9))
-        throw CliError{"--terrain-tool must be 0-9"};
-    if (choose && (*choose < -1 || *choose > 6))
-        throw CliError{"--choose must be a bridge type 0-6, or -1 to cancel"};
+    std::optional<long> terrainTool = args.GetInt("--terrain-tool", 0, 9);
+    std::optional<long> choose = args.GetInt("--choose", -1, 6);
     if (terrainTool && !groupText && !item) {
         // The terrain editor's tools need no group.
         groupText = "bulldoze";
@@ -79,15 +87,17 @@ int RunTool(CliArgs& args)
     if (!groupText || !item || !at)
         throw CliError{"tool needs --group G --item I --at ROW,COL (or --terrain-tool T --at ROW,COL)"};
     int group = ParseGroup(*groupText);
-    if (*item < 0 || *item >= TOOL_ITEMS)
-        throw CliError{"--item must be 0-11"};
+    if (g_toolCosts[group][*item] < 0)
+        throw CliError{"the " + std::string(kGroupNames[group]) + " group has no item " + std::to_string(*item)};
     if (answer != "yes" && answer != "no")
         throw CliError{"--answer must be yes or no"};
     std::vector<std::pair<int, int>> tiles{ParseTile("--at", *at)};
     if (to)
-        tiles.push_back(ParseTile("--to", *to));
+        tiles = StrokeTiles(tiles.front(), ParseTile("--to", *to));
     int flags = (args.Has("--shift") ? KEYFLAG_SHIFT : 0) | (args.Has("--ctrl") ? KEYFLAG_CONTROL : 0) |
                 (args.Has("--alt") ? KEYFLAG_ALT : 0);
+    CheckNewCityArgs(args);
+    CheckOutName(args);
 
     PrepareWorld(args);
     if (!StartCityFromFile(args))
@@ -104,7 +114,6 @@ int RunTool(CliArgs& args)
         g_terrainEditTool = static_cast<int16_t>(*terrainTool);
     } else if (args.Has("--disaster")) {
         // Entering disaster mode counts and makes ready the emergency units.
-        PrepareEmergencyUnits();
         host.SetGameMode(GAME_MODE_DISASTER);
     }
     g_currentToolGroup = static_cast<int16_t>(group);

@@ -1,0 +1,95 @@
+// The headless game and tarvale-cli run the same city for the same days from
+// the same seed, and save the same bytes.
+#include "tests/shell/shell_fixture.h"
+#include "tests/simulation/transport_city.h"
+#include "tests/tools/cli_runner.h"
+
+#include "files/city_file.h"
+#include "files/game_paths.h"
+#include "platform/core/strings.h"
+#include "shell/file_commands_menu.h"
+#include "shell/menu_commands.h"
+#include "simulation/city_state.h"
+#include "simulation/game_loop.h"
+#include "simulation/random.h"
+#include "simulation/reset.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#ifdef TARVALE_CLI_PATH
+
+namespace {
+
+std::vector<char> ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+using CliMatchesGame = ShellTest;
+
+// Chooses a speed from the Speed menu.
+void ChooseSpeed(int16_t speed)
+{
+    g_mainFrame->SendMessage(WM_COMMAND, CMD_SPEED_PAUSE + (speed - SPEED_PAUSE));
+}
+
+TEST_F(CliMatchesGame, ARunAndTheGameStepACityToTheSameSavedBytes)
+{
+    StartGame();
+    ChooseSpeed(SPEED_PAUSE);
+    // The city with every kind of traffic, saved where Load City finds it.
+    const std::u16string gamePath = u"\\My Documents\\Transit.trv";
+    const std::string path = MapGamePath(gamePath);
+    ResetWorld();
+    transport_city::BuildTransportCity();
+    g_noDisasters = 1;
+    std::u16string savePath = gamePath;
+    ASSERT_TRUE(SaveCityFile(savePath));
+
+    struct Case {
+        const char* speed;
+        int16_t gameSpeed;
+        uint32_t dayMs;
+    };
+    for (const Case& c : {Case{"hare", SPEED_HARE, 400}, Case{"falcon", SPEED_FALCON, 200}}) {
+        // Short of the year's end, where the game opens the Budget window.
+        const int days = 290;
+        const std::string cliOut = m_folder.path() + "/cli-" + c.speed + ".trv";
+        CliResult cli = RunCli("run --in '" + path + "' --days " + std::to_string(days) + " --seed 77 --speed " +
+                               c.speed + " --out '" + cliOut + "'");
+        ASSERT_EQ(cli.status, 0) << cli.out;
+
+        // The game: seeded as the command line seeds, the city loaded with
+        // File > Load City, then the same days at the same speed from a
+        // frame tick on.
+        SeedAllGenerators(77);
+        Script().QueueMessageBoxAnswer(IDNO); // do not save the city open now
+        Script().QueueFileDialogAnswer(gamePath);
+        g_mainFrame->SendMessage(WM_COMMAND, FILE_COMMAND_LOAD_CITY);
+        ASSERT_EQ(m_app->m_startState, START_STATE_RUNNING);
+        ASSERT_EQ(m_app->m_speed, SPEED_PAUSE) << "the city was saved at Pause";
+        // The run starts on the frame tick's first phase, as the command
+        // line's clock does.
+        const int32_t phase = g_tickPhase;
+        while (g_tickPhase == phase)
+            RunFor(1);
+        g_tickPhase = 0;
+        m_app->m_tickDue = 0;
+        ChooseSpeed(c.gameSpeed);
+        RunFor(days * c.dayMs + 100);
+        EXPECT_EQ(g_tickCount, days) << c.speed;
+        const std::string gameOut = m_folder.path() + "/game-" + c.speed + ".trv";
+        std::u16string out = Utf8ToUtf16(gameOut);
+        ASSERT_TRUE(SaveCityFile(out));
+        ChooseSpeed(SPEED_PAUSE);
+
+        EXPECT_TRUE(ReadAll(cliOut) == ReadAll(gameOut)) << c.speed;
+    }
+}
+
+} // namespace
+
+#endif
