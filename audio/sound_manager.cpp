@@ -1,5 +1,6 @@
 #include "audio/sound_manager.h"
 
+#include "platform/core/crt_random.h"
 #include "platform/core/resources.h"
 #include "platform/core/tick.h"
 #include "simulation/bulldozer.h"
@@ -33,6 +34,15 @@ bool IsPlayableSound(int id)
 }
 
 } // namespace
+
+int IdleMusicTrack(bool rotate)
+{
+    if (!rotate)
+        return g_musicRandomOrder[CrtRand() % MUSIC_TRACKS];
+    const int k = g_musicRotation % 3;
+    g_musicRotation = k + 1;
+    return g_musicRotationOrder[k];
+}
 
 // ---- Player glue ---------------------------------------------------------------------
 

@@ -36,6 +36,12 @@ int32_t MusicTimeLimit(int track);
 // The order PlayMusicIfIdle picks from at random, and the rotation.
 extern const int32_t g_musicRandomOrder[MUSIC_TRACKS];
 extern const int32_t g_musicRotationOrder[3];
+// The track that starts when no music plays: the next of the rotation
+// (g_musicRotation) when rotate is set, else one of the random order picked
+// with the C library's random function, which the simulation shares.
+int IdleMusicTrack(bool rotate);
+// The track of disaster mode.
+constexpr int MUSIC_DISASTER = 203;
 
 class CSoundManager {
 public:

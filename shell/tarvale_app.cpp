@@ -45,7 +45,6 @@ constexpr int kDisasterNameIds[17] = {33212, 33213, 33214, 33215, 33216, 33217, 
 constexpr COLORREF kPausedColor = RGB(0, 100, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr int MUSIC_DISASTER = 203;
 
 } // namespace
 
@@ -459,19 +458,13 @@ bool CTarvaleApp::EffectPlaying()
 
 void CTarvaleApp::PlayNextMusicTrack()
 {
-    int k = g_musicRotation % 3;
-    g_musicRotation = k + 1;
-    PlayMusic(g_musicRotationOrder[k]);
+    PlayMusic(IdleMusicTrack(true));
 }
 
 void CTarvaleApp::PlayMusicIfIdle(bool rotate)
 {
-    if (m_soundManager->IsMusicPlaying())
-        return;
-    if (rotate)
-        PlayNextMusicTrack();
-    else
-        PlayMusic(g_musicRandomOrder[CrtRand() % MUSIC_TRACKS]);
+    if (!m_soundManager->IsMusicPlaying())
+        PlayMusic(IdleMusicTrack(rotate));
 }
 
 void CTarvaleApp::UpdateTitleLine()

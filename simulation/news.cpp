@@ -62,10 +62,15 @@ void ResetNewsQueue()
 
 void InitNewspapers()
 {
+    InitNewspapers(static_cast<uint16_t>(GetTickCount() & 0xFFFF));
+}
+
+void InitNewspapers(uint16_t seed)
+{
     g_newsExtra = 1;
     g_newsSubscription = 0;
-    g_newsSeed = static_cast<int16_t>(GetTickCount() & 0xFFFF);
-    CrtSrand(static_cast<uint16_t>(g_newsSeed));
+    g_newsSeed = static_cast<int16_t>(seed);
+    CrtSrand(seed);
     ResetNewspapers();
 }
 

@@ -42,8 +42,9 @@ extern int16_t g_newsSeed;
 void ResetNewsQueue();
 // A new city's newspapers: Extra on, Subscription off, a new story seed
 // from the tick count (which also seeds the C library's random function),
-// then ResetNewspapers.
+// then ResetNewspapers. A scripted run gives the seed itself.
 void InitNewspapers();
+void InitNewspapers(uint16_t seed);
 // A new shuffled set of six papers and a fresh queue; the current paper
 // becomes 0 and the Newspaper menu is rebuilt.
 void ResetNewspapers();

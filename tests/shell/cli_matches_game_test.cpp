@@ -4,6 +4,7 @@
 #include "tests/simulation/transport_city.h"
 #include "tests/tools/cli_runner.h"
 
+#include "files/chunks.h"
 #include "files/city_file.h"
 #include "files/game_paths.h"
 #include "platform/core/strings.h"
@@ -14,8 +15,10 @@
 #include "simulation/random.h"
 #include "simulation/reset.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #ifdef TARVALE_CLI_PATH
@@ -26,6 +29,34 @@ std::vector<char> ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The chunks of a city file: id and body, in file order.
+std::vector<std::pair<std::string, std::string>> Chunks(const std::vector<char>& file)
+{
+    std::vector<std::pair<std::string, std::string>> chunks;
+    for (size_t i = FORM_HEADER_BYTES; i + CHUNK_HEADER_BYTES <= file.size();) {
+        uint32_t length = 0;
+        for (int k = 4; k < 8; ++k)
+            length = length << 8 | static_cast<uint8_t>(file[i + k]);
+        const size_t body = std::min<size_t>(length, file.size() - i - CHUNK_HEADER_BYTES);
+        chunks.emplace_back(std::string(file.data() + i, 4), std::string(file.data() + i + CHUNK_HEADER_BYTES, body));
+        i += CHUNK_HEADER_BYTES + body;
+    }
+    return chunks;
+}
+
+// Where two city files part: the first chunk that differs; empty when the
+// files are the same.
+std::string FirstDifference(const std::vector<char>& a, const std::vector<char>& b)
+{
+    if (a == b)
+        return std::string();
+    const auto ca = Chunks(a), cb = Chunks(b);
+    for (size_t i = 0; i < ca.size() && i < cb.size(); ++i)
+        if (ca[i] != cb[i])
+            return "chunk " + std::to_string(i) + " (" + ca[i].first + " and " + cb[i].first + ") differs";
+    return "the files hold " + std::to_string(ca.size()) + " and " + std::to_string(cb.size()) + " chunks";
 }
 
 using CliMatchesGame = ShellTest;
@@ -40,6 +71,13 @@ TEST_F(CliMatchesGame, ARunAndTheGameStepACityToTheSameSavedBytes)
 {
     StartGame();
     ChooseSpeed(SPEED_PAUSE);
+    // With the music on, the track that plays when the city is opened (the
+    // game started it before) ends on the game's own clock, and the next one
+    // is picked with a random draw; a run starts its music with the city. So
+    // the city is saved with the music off (Options > Music).
+    if (m_app->MusicOn())
+        g_mainFrame->SendMessage(WM_COMMAND, CMD_MUSIC);
+    ASSERT_EQ(m_app->MusicOn(), 0);
     // The city with every kind of traffic, saved where Load City finds it.
     const std::u16string gamePath = u"\\My Documents\\Transit.trv";
     const std::string path = MapGamePath(gamePath);
@@ -86,7 +124,7 @@ TEST_F(CliMatchesGame, ARunAndTheGameStepACityToTheSameSavedBytes)
         ASSERT_TRUE(SaveCityFile(out));
         ChooseSpeed(SPEED_PAUSE);
 
-        EXPECT_TRUE(ReadAll(cliOut) == ReadAll(gameOut)) << c.speed;
+        EXPECT_EQ(FirstDifference(ReadAll(cliOut), ReadAll(gameOut)), "") << c.speed;
     }
 }
 

@@ -1,16 +1,19 @@
 #include "tools/cli/cli.h"
 
+#include "audio/sound_manager.h"
 #include "graphics/screen_tile.h"
 #include "graphics/view_redraw.h"
 #include "platform/core/strings.h"
 #include "platform/core/tick.h"
 #include "simulation/city_state.h"
 #include "simulation/dispatch.h"
+#include "simulation/news.h"
 #include "simulation/passes.h"
 #include "simulation/new_city.h"
 #include "simulation/random.h"
 #include "simulation/reset.h"
 #include "simulation/world.h"
+#include "windows/news_data.h"
 
 #include <cctype>
 #include <cerrno>
@@ -37,6 +40,8 @@ std::vector<std::function<void(Json&)>>& SummaryExtensions()
     static std::vector<std::function<void(Json&)>> extensions;
     return extensions;
 }
+
+uint32_t g_runSeed = 1;
 
 struct NewCityStep {
     std::function<void(const CliArgs&)> check;
@@ -185,14 +190,41 @@ void CCliHost::SetGameMode(int16_t mode)
 {
     if (mode == GAME_MODE_CITY) {
         PickMonthlyEvents();
+        g_gameMode = mode;
+        PlayMusicIfIdle(true);
     } else if (mode == GAME_MODE_DISASTER) {
         PrepareEmergencyUnits();
+        PlayMusic(MUSIC_DISASTER);
+        g_gameMode = mode;
     } else if (mode == GAME_MODE_TERRAIN) {
+        PlayMusicIfIdle(false);
         g_cityFunds = 0;
         g_cityName.clear();
+        g_gameMode = mode;
+    } else {
+        g_gameMode = mode;
     }
-    g_gameMode = mode;
     modeChanges.push_back({mode, g_disasterKind});
+}
+
+void CCliHost::PlayMusic(int trackId)
+{
+    m_musicPlaying = true;
+    m_musicStart = GetTickCount();
+    m_musicLimit = MusicTimeLimit(trackId);
+}
+
+void CCliHost::PlayMusicIfIdle(bool rotate)
+{
+    const bool playing =
+        m_musicPlaying && (!MusicOn() || GetTickCount() - m_musicStart <= static_cast<uint32_t>(m_musicLimit) * 1000u);
+    if (!playing)
+        PlayMusic(IdleMusicTrack(rotate));
+}
+
+void CCliHost::PlayNextMusicTrack()
+{
+    PlayMusic(IdleMusicTrack(true));
 }
 
 // The game's view puts a centred tile's point at the view's centre; the
@@ -247,7 +279,14 @@ void PrepareWorld(const CliArgs& args)
     std::optional<long> seed = args.GetInt("--seed", 0, UINT32_MAX);
     if (!WorldAllocated() && !AllocateWorld())
         throw CliError{LoadStringUtf8(61)};
-    SeedAllGenerators(seed ? static_cast<uint32_t>(*seed) : GetTickCount());
+    g_runSeed = seed ? static_cast<uint32_t>(*seed) : GetTickCount();
+    SeedAllGenerators(g_runSeed);
+    // The newspaper's data gives the stories their priorities, as in the
+    // game, which loads it at start-up.
+    static bool newsLoaded = false;
+    if (!newsLoaded)
+        LoadNewspaperData();
+    newsLoaded = true;
 }
 
 std::vector<RunExtension>& MutableRunExtensions()
@@ -291,6 +330,9 @@ void NewCityFromArgs(const CliArgs& args)
     long difficulty = args.GetInt("--difficulty", 1, 3).value_or(1);
     long year = args.GetInt("--year", 1900, 2050).value_or(1900);
 
+    // The game's view starts a new city's newspapers when it is made, with a
+    // story seed of its own; a run takes it from its seed.
+    InitNewspapers(static_cast<uint16_t>(g_runSeed & 0xFFFF));
     g_keepEditedMap = 0;
     ResetWorld();
     for (const NewCityStep& step : NewCitySteps())

@@ -82,8 +82,9 @@ public:
 
     // A game mode change does to the city what the application's does
     // (city mode picks the month's events, disaster mode makes the emergency
-    // units ready, the terrain editor clears funds and name); each change is
-    // kept with the disaster kind of that moment.
+    // units ready, the terrain editor clears funds and name), and asks for
+    // the same music; each change is kept with the disaster kind of that
+    // moment.
     struct ModeChange {
         int16_t mode;
         int16_t disasterKind;
@@ -99,7 +100,18 @@ public:
     int ViewCentreTile() override;
     int ViewZoom() override;
 
+    // The music as the sound manager keeps it, without a sound: whether a
+    // track plays (with the music option on, for its time limit), so that a
+    // new one is picked when the game picks one, with the same random draw.
+    void PlayMusic(int trackId) override;
+    void StopMusic() override { m_musicPlaying = false; }
+    void PlayMusicIfIdle(bool rotate) override;
+    void PlayNextMusicTrack() override;
+
 private:
+    bool m_musicPlaying = false;
+    uint32_t m_musicStart = 0;
+    int32_t m_musicLimit = 0;
     bool m_viewSet = false;
     int m_viewZoom = 0;
     int16_t m_viewOriginX = 0;

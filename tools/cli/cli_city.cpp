@@ -5,6 +5,7 @@
 // steps when the speed makes a step due.
 #include "tools/cli/cli.h"
 
+#include "platform/core/tick.h"
 #include "simulation/city_state.h"
 #include "simulation/engine.h"
 #include "simulation/game_loop.h"
@@ -42,7 +43,7 @@ const SpeedName& RunSpeed(const CliArgs& args)
 }
 
 // The game's loop without a window: the frame timer's tick and the idle
-// pass that follows it, on a clock of its own.
+// pass that follows it.
 class CDayRunner {
 public:
     void RunDay(CEngine& engine, const SpeedName& speed)
@@ -51,20 +52,19 @@ public:
         if (g_gameMode == GAME_MODE_TERRAIN)
             return;
         for (int tick = 0; tick < speed.ticksPerDay; ++tick) {
-            m_now += FRAME_TICK_MS;
+            AdvanceVirtualClock(FRAME_TICK_MS);
             m_stepDue = PaceFrameTick(speed.speed, m_stepDue);
             GameLoopPass pass;
             pass.speed = speed.speed;
             pass.frameTicked = true;
             pass.stepDue = m_stepDue != 0;
-            pass.now = m_now;
+            pass.now = GetTickCount();
             if (StepGameLoop(&engine, pass).stepped)
                 m_stepDue = 0;
         }
     }
 
 private:
-    uint32_t m_now = 0;
     int32_t m_stepDue = 0;
 };
 
@@ -92,6 +92,10 @@ int RunDays(CliArgs& args)
             extension.check(args);
 
     PrepareWorld(args);
+    // The run keeps the game's time on a clock of its own: the frame ticks
+    // move it, and what the game times (the music's tracks, the moving
+    // things' pace) follows it.
+    UseVirtualClock(true, 0);
     LoadBuildingSpriteHeights();
     // The document's engine exists before its city is made or loaded.
     CEngine engine;
