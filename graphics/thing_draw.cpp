@@ -118,7 +118,7 @@ void DrawThingAtTile(int row, int col, int slot)
     const int x = g_viewOriginX + (row - col + 1) * (4 << z) + (t.rowOffset - t.colOffset) / g_thingHorizontalDivisor[z] -
                   SpriteWidth(s) / 2;
     const bool flying = type == THING_AIRPLANE || type == THING_HELICOPTER || type == THING_MILITARY_AIRCRAFT;
-    if (flying && g_buildingLayer[row][col] < TILE_ZONE_BUILDING_FIRST)
+    if (flying && g_buildingLayer[row][col] < TILE_BUILDING_FIRST)
         DrawSpriteShadow(s, x, y + (h - 2) * (2 << z), mirrored);
     DrawSprite(s, x, y, mirrored, false);
 }

@@ -37,6 +37,18 @@ inline void Place(int id, int x, int top, bool mirrored)
 
 inline bool AtDrawingCorner(int row, int col) { return (g_zoneLayer[row][col] & g_drawCornerBit) != 0; }
 
+inline bool IsHighwayBlock(int id) { return id >= TILE_HIGHWAY_BLOCK_FIRST && id <= TILE_HIGHWAY_BLOCK_LAST; }
+
+// The tile of a 2 x 2 highway block that the walk reaches before the block's
+// drawing corner: (row, col - 1) of the corner, the footprint position whose
+// corner bit follows the drawing corner's in the rotation cycle. Its label
+// is drawn with the block, over it.
+inline bool IsHighwayBackTile(int row, int col)
+{
+    const int backBit = g_drawCornerBit == 0x80 ? 0x10 : g_drawCornerBit << 1;
+    return IsHighwayBlock(g_buildingLayer[row][col]) && (g_zoneLayer[row][col] & backBit) != 0;
+}
+
 inline bool Unpowered(uint8_t flags)
 {
     return (flags & TILEFLAG_CONDUCTS) && !(flags & TILEFLAG_POWERED);
@@ -158,7 +170,7 @@ void DrawSurfaceTile(int x, int y, int row, int col)
     // 2, 3. Height, and low tiles above the clip end here.
     const int base = y - u * SurfaceHeight(row, col);
     const int e = g_buildingLayer[row][col];
-    if (e < TILE_ZONE_BUILDING_FIRST && base < g_drawClip.top)
+    if (e < TILE_BUILDING_FIRST && base < g_drawClip.top)
         return;
     const int line = code == GROUND_RAISED ? base - u : base;
     const bool rotated = (flags & TILEFLAG_ROTATED) != 0;
@@ -167,17 +179,24 @@ void DrawSurfaceTile(int x, int y, int row, int col)
     // 4. By the tile id.
     if (e == TILE_CLEAR) {
         Stand(GroundSpriteOf(row, col), x, base, false);
-    } else if (e < TILE_ROAD_BASE) {
+    } else if (e <= TILE_POWERLINE_LAST) {
         Stand(GroundSpriteOf(row, col), x, base, false);
         if (infrastructure) {
             Stand(e, x, line, false);
             NoPowerMarker(flags, x, SpriteWidth(ZoomId(e)), base);
         }
-    } else if (e < TILE_ZONE_BUILDING_FIRST && !infrastructure) {
+    } else if (e <= TILE_SUBWAY_RAIL_LAST && !infrastructure) {
         Stand(code < 72 ? g_terrainSpriteIds[code] : 0, x, base, false);
-    } else if (e >= TILE_HIGHWAY_BLOCK_FIRST && e <= TILE_HIGHWAY_BLOCK_LAST) {
-        if (!AtDrawingCorner(row, col))
+    } else if (IsHighwayBlock(e)) {
+        // The block is drawn at its drawing corner; the other tiles draw
+        // only their labels, the back tile's with the block.
+        if (!AtDrawingCorner(row, col)) {
+            if (IsHighwayBackTile(row, col))
+                return;
+            if (g_labelLayer[row][col] != LABEL_NONE)
+                DrawTileLabel(row, col, x, base);
             return;
+        }
         if (z > 0) {
             Stand(GroundSpriteOf(row, col), x, base, false);
             if (col > 0)
@@ -190,7 +209,9 @@ void DrawSurfaceTile(int x, int y, int row, int col)
         const int bottom = base + (2 << z);
         Stand(e, x, bottom, rotated);
         DrawTraffic(e, row, col, x, bottom, HIGHWAY_LIGHT, HIGHWAY_HEAVY, false);
-    } else if (e < TILE_ZONE_BUILDING_FIRST) {
+        if (col > 0 && IsHighwayBackTile(row, col - 1) && g_labelLayer[row][col - 1] != LABEL_NONE)
+            DrawTileLabel(row, col - 1, x + (4 << z), y - (2 << z) - u * SurfaceHeight(row, col - 1));
+    } else if (e <= TILE_SUBWAY_RAIL_LAST) {
         if (z == 0) {
             if (code == GROUND_RAISED)
                 Stand(g_terrainSpriteIds[GROUND_RAISED], x, base, false);
@@ -266,10 +287,10 @@ void DrawUndergroundTile(int x, int y, int row, int col)
     int labelTop = top;
     const int e = g_buildingLayer[row][col];
     const bool rotated = (flags & TILEFLAG_ROTATED) != 0;
-    if (e >= TILE_POWERLINE_BASE && e < TILE_ZONE_BUILDING_FIRST && g_layerFlags[LAYER_INFRASTRUCTURE]) {
+    if (e >= TILE_POWERLINE_BASE && e <= TILE_SUBWAY_RAIL_LAST && g_layerFlags[LAYER_INFRASTRUCTURE]) {
         int line = (flags & TILEFLAG_WATER) ? base - u * (WaterLevel(word) - land) : base;
         const int id = ZoomId(e);
-        if (e >= TILE_HIGHWAY_BLOCK_FIRST && e <= TILE_HIGHWAY_BLOCK_LAST) {
+        if (IsHighwayBlock(e)) {
             if (AtDrawingCorner(row, col)) {
                 Stand(e, x, line + (2 << z), rotated);
                 labelTop = line + (2 << z) - SpriteHeight(id);
@@ -281,7 +302,7 @@ void DrawUndergroundTile(int x, int y, int row, int col)
             labelTop = line - SpriteHeight(id);
             NoPowerMarker(flags, x, SpriteWidth(id), line);
         }
-    } else if (e >= TILE_ZONE_BUILDING_FIRST && g_layerFlags[LAYER_BUILDINGS]) {
+    } else if (e >= TILE_BUILDING_FIRST && g_layerFlags[LAYER_BUILDINGS]) {
         const int marker = SPRITE_BUILDING_MARKER + g_zoneKindSprite[g_zoneLayer[row][col] & ZONE_CODE_MASK];
         Place(marker, x, top, false);
         NoPowerMarker(flags, x, SpriteWidth(ZoomId(marker)), base);

@@ -322,7 +322,7 @@ RECT TileDirtyRect(int row, int col, int zoom)
     const int p = g_undergroundLayer[row][col];
     if (p != 0)
         r.top = std::min<int>(r.top, top);
-    if (e >= TILE_POWERLINE_BASE && e < TILE_ZONE_BUILDING_FIRST && g_layerFlags[LAYER_INFRASTRUCTURE]) {
+    if (e >= TILE_POWERLINE_BASE && e <= TILE_SUBWAY_RAIL_LAST && g_layerFlags[LAYER_INFRASTRUCTURE]) {
         int line = (flags & TILEFLAG_WATER) ? base - u * (WaterLevel(word) - land) : base;
         if (e >= TILE_HIGHWAY_BLOCK_FIRST && e <= TILE_HIGHWAY_BLOCK_LAST) {
             if (corner) {

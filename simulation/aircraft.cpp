@@ -60,7 +60,7 @@ bool PlaneHitsBuilding(int slot)
     int id = g_buildingLayer[t.row][t.col];
     if (id < 113 || (g_zoneLayer[t.row][t.col] & ZONE_CODE_MASK) == ZONE_AIRPORT)
         return false;
-    if (id > TILE_DESALINIZATION) {
+    if (id >= TILE_ARCOLOGY_FIRST) {
         BecomeExplosion(slot, DISASTER_PLANE_CRASH, Random(16) == 0 ? 1 : 0);
         return true;
     }
@@ -240,7 +240,7 @@ void MoveHelicopter(int slot)
 {
     ++g_helicopterCount;
     ThingRecord& t = g_thingTable[slot];
-    if (g_buildingLayer[t.row][t.col] > TILE_DESALINIZATION) {
+    if (g_buildingLayer[t.row][t.col] >= TILE_ARCOLOGY_FIRST) {
         BecomeExplosion(slot, DISASTER_PLANE_CRASH, 0);
         return;
     }

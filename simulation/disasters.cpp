@@ -220,7 +220,7 @@ int StartFire()
     int col = g_cityCenterCol + Rand() % 40 - 20;
     int fr = -1, fc = -1;
     bool found = SpiralWalk(row, col, FIRE_SPIRAL_RUN, [&](int r, int c) {
-        if (!OnMap(r, c) || g_buildingLayer[r][c] < TILE_ZONE_BUILDING_FIRST)
+        if (!OnMap(r, c) || g_buildingLayer[r][c] < TILE_BUILDING_FIRST)
             return false;
         if (!IgniteTile(Row16(r), Row16(c), false))
             return false;
@@ -339,7 +339,7 @@ int StartEarthquake()
     Host().RedrawCityView();
     for (int r = pr - 32; r <= pr + 32; ++r)
         for (int c = pc - 32; c <= pc + 32; ++c) {
-            if ((Rand() & 63) != 0 || !OnMap(r, c) || g_buildingLayer[r][c] < TILE_POWERLINE_BASE)
+            if ((Rand() & 63) != 0 || !OnMap(r, c) || g_buildingLayer[r][c] <= TILE_PARK)
                 continue;
             if (Rand() % 4 == 0)
                 IgniteTile(Row16(r), Row16(c), false);

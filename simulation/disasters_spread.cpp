@@ -5,6 +5,7 @@
 #include "simulation/city_state.h"
 #include "simulation/facilities.h"
 #include "simulation/host.h"
+#include "simulation/network_pieces.h"
 #include "simulation/random.h"
 #include "simulation/things.h"
 #include "simulation/demolition.h"
@@ -43,11 +44,10 @@ bool IsFacility(int code)
     return code >= LABEL_FACILITY_FIRST && code <= LABEL_FACILITY_LAST;
 }
 
+// Roads, tunnels, the road crossings and the on-ramps.
 bool IsRoadPiece(int id)
 {
-    return (id >= TILE_ROAD_BASE && id <= TILE_ROAD_BASE + 14) ||
-           (id >= TILE_TUNNEL_FIRST && id <= TILE_ROAD_RAIL_FIRST + 1) || id == 75 || id == 76 ||
-           (id >= TILE_ONRAMP_FIRST && id <= TILE_ONRAMP_LAST);
+    return RoadJoinable(static_cast<uint8_t>(id));
 }
 
 bool IsTunnelPortal(int id)
@@ -126,7 +126,7 @@ void SpreadFire(int r, int c, RedrawFrom& redraw)
         if (!IgniteTile(static_cast<int16_t>(nr), static_cast<int16_t>(nc), false) || !wasBurning)
             redraw.Note(r, c);
     } else if (k == 5) {
-        if (id < TILE_ZONE_BUILDING_FIRST)
+        if (id < TILE_BUILDING_FIRST)
             return;
         Footprint f = FootprintOf(r, c, id);
         DestroyBuilding(static_cast<int16_t>(r), static_cast<int16_t>(c), true, true);
@@ -223,7 +223,7 @@ void SpreadFlood(int r, int c, RedrawFrom& redraw)
     }
     if (g_floodTicks < FLOOD_CALMING && Rand() % 4 != 0)
         return;
-    if (g_floodTicks < FLOOD_DESTROYING && Rand() % 4 == 0 && g_buildingLayer[r][c] >= TILE_ZONE_BUILDING_FIRST) {
+    if (g_floodTicks < FLOOD_DESTROYING && Rand() % 4 == 0 && g_buildingLayer[r][c] >= TILE_BUILDING_FIRST) {
         DestroyBuilding(static_cast<int16_t>(r), static_cast<int16_t>(c), false, false);
         SetLabel(r, c, LABEL_NONE);
     }
@@ -287,7 +287,7 @@ int BuildingClass(int id, int zone)
 {
     if (id < TILE_SPECIAL_FIRST)
         return zone & ZONE_CODE_MASK;
-    if (id < TILE_WIND_POWER)
+    if (id <= TILE_HYDRO_2)
         return 10;
     return id - 189;
 }
@@ -376,7 +376,7 @@ void BurnOutTile(int16_t row, int16_t col)
     uint8_t id = g_buildingLayer[row][col];
     if (IsTunnelPortal(id))
         return;
-    if (id < TILE_HIGHWAY_BLOCK_FIRST) {
+    if (id <= TILE_ONRAMP_LAST) {
         DemolishAt(row, col, false);
         SetTileBuilding(row, col, static_cast<uint8_t>(TILE_RUBBLE_FIRST + Random(4)));
     } else if ((g_zoneLayer[row][col] & ZONE_CORNER_MASK) == ZONE_CORNER_MASK) {

@@ -99,7 +99,7 @@ bool MonsterAttack(int variant, int16_t r, int16_t c)
     uint8_t id = g_buildingLayer[r][c];
     if (variant == 0)
         return id >= TILE_TREES_FIRST && IgniteTile(r, c, false);
-    if (IsWater(r, c) || id < TILE_POWERLINE_BASE || id == TILE_WIND_POWER)
+    if (IsWater(r, c) || id <= TILE_PARK || id == TILE_WIND_POWER)
         return false;
     DemolishAt(r, c, true);
     if (variant == 1)

@@ -302,6 +302,5 @@ void JoinUndergroundNeighbours(int16_t row, int16_t col)
 
 int16_t& ConnectionCountFor(uint8_t id)
 {
-    bool roadLike = InRange(id, 29, 43) || InRange(id, 63, 70) || id == 75 || id == 76 || InRange(id, 93, 96);
-    return roadLike ? g_roadConnections : g_railConnections;
+    return RoadJoinable(id) ? g_roadConnections : g_railConnections;
 }

@@ -14,10 +14,12 @@
 namespace {
 
 constexpr int SOUND_TRAIN_WHISTLE = 524;
+// Trains start only on a plain rail piece: straight, sloped or a bend.
+constexpr int TILE_RAIL_PLAIN_LAST = 53;
 
 bool IsSurfaceTrackId(int id)
 {
-    return (id >= TILE_RAIL_BASE && id <= 62) || (id >= TILE_ROAD_RAIL_FIRST && id <= 72) || id == 77 ||
+    return (id >= TILE_RAIL_BASE && id <= TILE_RAIL_LAST) || (id >= TILE_ROAD_RAIL_FIRST && id <= TILE_RAIL_POWER_LAST) || id == 77 ||
            id == 78 || id == 90 || id == 91 || IsConnector(id);
 }
 
@@ -125,7 +127,7 @@ bool SpawnTrain(int16_t row, int16_t col)
     if (g_trainCount >= MAX_TRAINS || row < 2 || row > 124 || col < 2 || col > 124)
         return false;
     int id = g_buildingLayer[row][col];
-    if (id < TILE_RAIL_BASE || id > 53 || g_labelLayer[row][col] != LABEL_NONE)
+    if (id < TILE_RAIL_BASE || id > TILE_RAIL_PLAIN_LAST || g_labelLayer[row][col] != LABEL_NONE)
         return false;
     int d = FindTrackDirection(row, col, Random(4), THING_TRAIN);
     if (d < 0)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +80,66 @@ TEST_F(ViewGoldenTest, SurfaceAtEachZoom)
 {
     for (int z = 0; z < 3; ++z)
         Check(z, "surface");
+}
+
+// The 2 x 2 highway block at (70, 63)-(71, 64), drawn at (70, 64), the 2 x 2
+// building at (67, 66)-(68, 67) and the 3 x 3 police station at
+// (60, 66)-(62, 68).
+constexpr int kBlockTiles[4][2] = {{70, 63}, {70, 64}, {71, 63}, {71, 64}};
+
+TEST_F(ViewGoldenTest, AThingOnAnyTileOfAHighwayBlockIsDrawnOverTheBlock)
+{
+    struct Kind {
+        const char* what;
+        int type;     // 0: the fire mark, a label of its own
+        int height;
+    };
+    const Kind kinds[] = {{"a plane", THING_AIRPLANE, 3}, {"a police unit", THING_POLICE_UNIT, 0},
+                          {"the tornado", THING_TORNADO, 0}, {"a fire", 0, 0}};
+    for (int z = 0; z < 3; ++z) {
+        const int width[3] = {96, 160, 256}, height[3] = {72, 120, 192};
+        CRecordingView view;
+        MakeView(view, width[z], height[z], z, 64, 64);
+        SetDrawRandomSeed(7);
+        RedrawCityView(view);
+        const std::vector<uint8_t> without = Pixels(view);
+        for (const Kind& k : kinds)
+            for (const auto& tile : kBlockTiles) {
+                const int row = tile[0], col = tile[1];
+                if (k.type)
+                    PlaceThing(20, k.type, row, col, 2, k.height);
+                else
+                    g_labelLayer[row][col] = LABEL_FIRE;
+                SetDrawRandomSeed(7);
+                RedrawCityView(view);
+                EXPECT_NE(Pixels(view), without) << k.what << " on " << row << "," << col << " at zoom " << z;
+                g_labelLayer[row][col] = LABEL_NONE;
+                g_thingTable[20].type = 0;
+            }
+    }
+}
+
+TEST_F(ViewGoldenTest, ThingsOnTheTilesOfMultiTilePiecesAtEachZoom)
+{
+    // A thing on every tile of the highway block and of the two buildings:
+    // those on the tiles in front of a building's drawing corner stand in
+    // front of it, those behind it are hidden by it.
+    int slot = 8;
+    const int types[4] = {THING_POLICE_UNIT, THING_FIRE_UNIT, THING_MILITARY_UNIT, THING_AIRPLANE};
+    for (const auto& tile : kBlockTiles) {
+        PlaceThing(slot, types[(slot - 8) % 4], tile[0], tile[1], 2, slot % 4 == 3 ? 3 : 0);
+        ++slot;
+    }
+    // (The plane of the scene over the police station keeps its tile.)
+    for (int r = 67; r <= 68; ++r)
+        for (int c = 66; c <= 67; ++c)
+            PlaceThing(slot++, THING_POLICE_UNIT, r, c);
+    for (int r = 60; r <= 62; ++r)
+        for (int c = 66; c <= 68; ++c)
+            if (g_labelLayer[r][c] == LABEL_NONE)
+                PlaceThing(slot++, THING_FIRE_UNIT, r, c);
+    for (int z = 0; z < 3; ++z)
+        Check(z, "things");
 }
 
 TEST_F(ViewGoldenTest, UndergroundAtEachZoom)
