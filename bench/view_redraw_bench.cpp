@@ -53,19 +53,29 @@ void FullRedraw(benchmark::State& state)
 }
 BENCHMARK(FullRedraw)->DenseRange(0, 2)->ArgName("zoom");
 
-void DirtyRedrawOfOneTile(benchmark::State& state)
+// One changed tile: (60, 61) holds a one-tile building, so its rectangle
+// reaches up to the building's top; (64, 61) a road. With the margins every
+// dirty redraw adds (20 << zoom to the left and below), the building's area
+// is 3, 11 and 42 per cent of the view at zoom 0, 1 and 2, the road's 1, 5
+// and 19 per cent.
+void DirtyRedraw(benchmark::State& state, int row, int col)
 {
     CViewState view;
     SetUpView(view, static_cast<int>(state.range(0)), 60, 60);
     RedrawCityView(view);
     for (auto _ : state) {
-        InvalidateTile(60, 61);
+        InvalidateTile(static_cast<int16_t>(row), static_cast<int16_t>(col));
         RedrawDirtyRect(view);
         benchmark::DoNotOptimize(view.m_bufferBits[MAP_W * MAP_H / 2]);
     }
     SetRenderView(nullptr);
     state.SetItemsProcessed(state.iterations());
 }
+
+void DirtyRedrawOfOneTile(benchmark::State& state) { DirtyRedraw(state, 60, 61); }
 BENCHMARK(DirtyRedrawOfOneTile)->DenseRange(0, 2)->ArgName("zoom");
+
+void DirtyRedrawOfOneRoadTile(benchmark::State& state) { DirtyRedraw(state, 64, 61); }
+BENCHMARK(DirtyRedrawOfOneRoadTile)->DenseRange(0, 2)->ArgName("zoom");
 
 } // namespace

@@ -88,13 +88,24 @@ void Decode(const uint8_t* p, int x, int y, int width)
                 if (n)
                     *d = *src;
             } else {
-                for (int k = 0; k < count; ++k) {
-                    const int c = Mirrored ? col - k : col + k;
-                    if constexpr (Clipped) {
-                        if (c < clip.left || c >= clip.right)
-                            continue;
+                // The run's pixels k = first .. last - 1 that fall inside
+                // the clip's columns (all of them when not clipped).
+                int first = 0, last = count;
+                if constexpr (Clipped) {
+                    if constexpr (Mirrored) {
+                        first = std::max(first, col - (clip.right - 1));
+                        last = std::min(last, col - clip.left + 1);
+                    } else {
+                        first = std::max(first, clip.left - col);
+                        last = std::min(last, clip.right - col);
                     }
-                    PutPixel<M>(row + c, src[k]);
+                }
+                if constexpr (!Mirrored && M == Mode::Plain) {
+                    if (last > first)
+                        std::memcpy(row + col + first, src + first, static_cast<size_t>(last - first));
+                } else {
+                    for (int k = first; k < last; ++k)
+                        PutPixel<M>(row + (Mirrored ? col - k : col + k), src[k]);
                 }
             }
             col += Mirrored ? -count : count;

@@ -7,6 +7,7 @@
 #include "simulation/things.h"
 #include "simulation/world.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -18,6 +19,7 @@ constexpr int TRAFFIC_HEAVY = 170;
 constexpr int HIGHWAY_LIGHT = 28;
 constexpr int HIGHWAY_HEAVY = 56;
 constexpr int DRAWBRIDGE_REACH = 8; // a ship nearer than this raises it
+constexpr int HEIGHT_MAX = 31;      // land altitudes and water levels are five bits
 
 inline int ZoomId(int id) { return id + SPRITES_PER_ZOOM * g_drawZoom; }
 
@@ -243,6 +245,45 @@ void DrawSurfaceTile(int x, int y, int row, int col)
     // 5. Signs, names, things and marks.
     if (g_labelLayer[row][col] != LABEL_NONE)
         DrawTileLabel(row, col, x, base);
+}
+
+SurfaceReachTables g_surfaceReach;
+
+SurfaceReach PrepareSurfaceReach()
+{
+    const int z = g_drawZoom;
+    const int u = 3 << z;
+    SurfaceReachTables& t = g_surfaceReach;
+    t.zoom = z;
+    // The small pictures any tile may carry above its line: ground, faces,
+    // zone marks, traffic and the no-power marker; one unit more for pieces
+    // standing on raised ground.
+    int small = 4 << z;
+    for (int id = SPRITE_GROUND_FLAT; id <= SPRITE_ZONE_MARKER + 4; ++id)
+        small = std::max(small, SpriteHeight(ZoomId(id)));
+    for (int k = 1; k <= 50; ++k)
+        small = std::max(small, SpriteHeight(ZoomId(SPRITE_TRAFFIC + k)));
+    small += u;
+    SurfaceReach reach;
+    reach.up = small;
+    reach.down = 2 << z;
+    for (int e = 0; e <= 255; ++e) {
+        int up = small;
+        if (e != TILE_CLEAR)
+            up = std::max(up, SpriteHeight(ZoomId(e)) + u);
+        if (e == TILE_DRAWBRIDGE)
+            up = std::max(up, SpriteHeight(ZoomId(TILE_DRAWBRIDGE_RAISED)) + u);
+        const bool wide = IsHighwayBlock(e) || e >= TILE_BUILDING_FIRST;
+        const int w = wide ? std::max(8 << z, SpriteWidth(ZoomId(e))) : 8 << z;
+        t.up[e] = static_cast<int16_t>(up);
+        t.cornerWidth[e] = static_cast<int16_t>(w);
+        t.cornerDown[e] = static_cast<int16_t>(std::max(2 << z, wide ? w / 4 : 0));
+        reach.up = std::max(reach.up, up);
+        reach.down = std::max<int>(reach.down, t.cornerDown[e]);
+    }
+    // Tiles stand up to the highest altitude or water level above their line.
+    reach.up += u * HEIGHT_MAX;
+    return reach;
 }
 
 void DrawUndergroundTile(int x, int y, int row, int col)

@@ -5,6 +5,10 @@
 // y the line of its bottom corner. Sprite ids are given at zoom 0; the id
 // drawn is id + 500 x zoom (g_drawZoom).
 
+#include "graphics/blitter.h"
+#include "graphics/view_redraw.h"
+#include "simulation/world.h"
+
 #include <cstdint>
 
 // Sprite ids (zoom 0) of the tile drawers.
@@ -38,6 +42,60 @@ extern const uint8_t g_heavyTrafficIndex[28];
 void DrawSurfaceTile(int x, int y, int row, int col);
 void DrawUndergroundTile(int x, int y, int row, int col);
 void DrawOverlayTile(int x, int y, int row, int col);
+
+// How far the pictures DrawSurfaceTile draws for any tile, its label apart,
+// reach above (up) and below (down) the tile's height-0 line, at the current
+// sprite table and zoom (g_drawZoom); also fills g_surfaceReach for
+// SurfaceTileMayShow.
+struct SurfaceReach {
+    int up = 0, down = 0;
+};
+SurfaceReach PrepareSurfaceReach();
+
+// By tile id: how far its pictures reach above its visible height line, and,
+// at a drawing corner, how wide its pictures are and how far below its
+// height-0 line they reach.
+struct SurfaceReachTables {
+    int zoom = 0;
+    int16_t up[256] = {};
+    int16_t cornerWidth[256] = {};
+    int16_t cornerDown[256] = {};
+};
+extern SurfaceReachTables g_surfaceReach;
+
+// False when DrawSurfaceTile would put no pixel of the tile's own pictures
+// into the blitter's clip and the tile has no label to draw (a highway
+// block's drawing corner also draws its back tile's label): the walk skips
+// such tiles and the picture stays the same. After PrepareSurfaceReach.
+inline bool SurfaceTileMayShow(int x, int y, int row, int col)
+{
+    if (g_labelLayer[row][col] != LABEL_NONE)
+        return true;
+    const Rect& clip = g_blitClip;
+    const SurfaceReachTables& t = g_surfaceReach;
+    const int z = t.zoom;
+    // Every picture of a tile starts at its left corner.
+    if (x >= clip.right)
+        return false;
+    const uint8_t e = g_buildingLayer[row][col];
+    int width = 8 << z, down = 2 << z;
+    if (g_zoneLayer[row][col] & g_drawCornerBit) {
+        width = t.cornerWidth[e];
+        down = t.cornerDown[e];
+        if (e >= TILE_HIGHWAY_BLOCK_FIRST && e <= TILE_HIGHWAY_BLOCK_LAST && col > 0 &&
+            g_labelLayer[row][col - 1] != LABEL_NONE)
+            return true;
+    }
+    if (x + width <= clip.left || y + down < clip.top)
+        return false;
+    const uint16_t word = g_altitudeLayer[row][col];
+    int height = g_terrainLayer[row][col] < 16 ? LandAltitude(word) : WaterLevel(word);
+    // The faces stacked along the map's front edges reach the higher of the
+    // land and the water.
+    if (row == MAP_SIZE - 1 || col == MAP_SIZE - 1)
+        height = LandAltitude(word) > WaterLevel(word) ? LandAltitude(word) : WaterLevel(word);
+    return y - (3 << z) * height - t.up[e] < clip.bottom;
+}
 
 // The ground sprite of a tile (zoom 0): its ground code's, or the vacant lot
 // of its zone on flat ground code 0.

@@ -56,28 +56,69 @@ RECT Intersect(const RECT& a, const RECT& b)
                 std::min(a.bottom, b.bottom)};
 }
 
+int FloorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Which diagonals of the walk hand their tiles to the drawer (beyond the
+// horizontal cull): those from sLo to sHi every tile the walk's test lets
+// through; the others only the tiles with a label when labelsOutside is
+// set, and none otherwise.
+struct WalkRange {
+    int sLo = 0, sHi = LAST_DIAGONAL;
+    bool labelsOutside = false;
+};
+
+constexpr auto EveryTile = [](int, int, int, int) { return true; };
+constexpr auto SurfaceTest = [](int x, int y, int row, int col) { return SurfaceTileMayShow(x, y, row, col); };
+
+// The diagonals whose line y lies within [top, bottom].
+WalkRange DiagonalsBetween(int zoom, int top, int bottom)
+{
+    const int step = 2 << zoom;
+    WalkRange range;
+    range.sLo = std::max(0, -FloorDiv(g_viewOriginY - top, step));
+    range.sHi = std::min(LAST_DIAGONAL, FloorDiv(bottom - g_viewOriginY, step));
+    return range;
+}
+
 // The back-to-front walk: diagonal s = row + col from the back, each from
 // its smallest row (left on the screen) to its largest. With a start tile,
-// the tiles of diagonals 0-127 before it in walk order are skipped.
-void Walk(int zoom, TileDrawer drawer, int startRow = -1, int startCol = -1)
+// the tiles of diagonals 0-127 before it in walk order are skipped. Only the
+// rows whose x lies inside the widened clip are visited (the horizontal
+// cull), and of those the ones the range lets through.
+template <typename MayShow>
+void Walk(int zoom, TileDrawer drawer, const WalkRange& range, MayShow mayShow, int startRow = -1, int startCol = -1)
 {
-    const int xStep = 8 << zoom;
+    const int q = 4 << zoom;
     const int left = g_drawClip.left, right = g_drawClip.right + RIGHT_REACH;
-    bool reached = startRow < 0;
+    // Walk order index (s, row) of the first tile drawn in diagonals 0-127.
+    int startS = -1, startRowIndex = 0;
+    if (startRow >= 0) {
+        startS = OnMap(startRow, startCol) ? startRow + startCol : MAP_SIZE;
+        startRowIndex = startRow;
+    }
     for (int s = 0; s <= LAST_DIAGONAL; ++s) {
+        const bool inside = s >= range.sLo && s <= range.sHi;
+        if (!inside && !range.labelsOutside)
+            continue;
         const int first = s < MAP_SIZE ? 0 : s - (MAP_SIZE - 1);
         const int last = s < MAP_SIZE ? s : MAP_SIZE - 1;
+        // x = origin + (2 row - s) q; left < x < right.
+        int lo = std::max(first, FloorDiv(left - g_viewOriginX + s * q, 2 * q) + 1);
+        int hi = std::min(last, FloorDiv(right - g_viewOriginX + s * q - 1, 2 * q));
+        if (startS >= 0 && s < MAP_SIZE) {
+            if (s < startS)
+                continue;
+            if (s == startS)
+                lo = std::max(lo, startRowIndex);
+        }
         const int y = g_viewOriginY + s * (2 << zoom);
-        int x = g_viewOriginX + (2 * first - s) * (4 << zoom);
-        for (int row = first; row <= last; ++row, x += xStep) {
+        int x = g_viewOriginX + (2 * lo - s) * q;
+        for (int row = lo; row <= hi; ++row, x += 2 * q) {
             const int col = s - row;
-            if (!reached) {
-                if (row == startRow && col == startCol)
-                    reached = true;
-                else if (s < MAP_SIZE)
-                    continue;
-            }
-            if (x > left && x < right)
+            if (inside ? mayShow(x, y, row, col) : g_labelLayer[row][col] != LABEL_NONE)
                 drawer(x, y, row, col);
         }
     }
@@ -381,29 +422,49 @@ void ToggleTileHighlight(int16_t row, int16_t col)
     AddDirtyRect(r);
 }
 
+namespace {
+
+// The surface walk: diagonals whose tiles' own pictures can reach the
+// blitter's clip, each tile checked against what it draws; labels (moving
+// things fly and signs stand high) are drawn from any diagonal.
+WalkRange SurfaceRange(int zoom)
+{
+    const SurfaceReach reach = PrepareSurfaceReach();
+    WalkRange range = DiagonalsBetween(zoom, g_blitClip.top - reach.down, g_blitClip.bottom - 1 + reach.up);
+    range.labelsOutside = true;
+    return range;
+}
+
+} // namespace
+
 void PaintSurface(int zoom)
 {
     WidenForSurface(zoom);
-    Walk(zoom, DrawSurfaceTile);
+    Walk(zoom, DrawSurfaceTile, SurfaceRange(zoom), SurfaceTest);
 }
 
 void PaintSurfaceFrom(int zoom, int16_t row, int16_t col)
 {
     WidenForSurface(zoom);
     if (zoom == 0)
-        Walk(zoom, DrawSurfaceTile);
+        Walk(zoom, DrawSurfaceTile, SurfaceRange(zoom), SurfaceTest);
     else
-        Walk(zoom, DrawSurfaceTile, row, col);
+        Walk(zoom, DrawSurfaceTile, SurfaceRange(zoom), SurfaceTest, row, col);
 }
 
+// The underground and overlay drawers skip a tile, label and all, whose
+// ground (land at 0-31 units above the line) lies outside the widened
+// clip's rows; the walk leaves out the diagonals where every tile would.
 void PaintUnderground(int zoom)
 {
     WidenForUnderground(zoom);
-    Walk(zoom, DrawUndergroundTile);
+    Walk(zoom, DrawUndergroundTile,
+         DiagonalsBetween(zoom, g_drawClip.top - (4 << zoom), g_drawClip.bottom + (3 << zoom) * 31), EveryTile);
 }
 
 void PaintOverlay(int zoom)
 {
     WidenForOverlay(zoom);
-    Walk(zoom, DrawOverlayTile);
+    Walk(zoom, DrawOverlayTile, DiagonalsBetween(zoom, g_drawClip.top, g_drawClip.bottom + (3 << zoom) * 31),
+         EveryTile);
 }

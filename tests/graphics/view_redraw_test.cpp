@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -403,6 +405,65 @@ TEST_F(ViewDirtyTest, MovingThingsLeaveNoTrails)
 TEST_F(ViewDirtyTest, MovingThingsOfTheGameArtLeaveNoTrails)
 {
     CheckNoTrails(true);
+}
+
+TEST_F(ViewDirtyTest, PartialRedrawsOfAHillyCityOfTheGameArtShowWhatAFullRedrawShows)
+{
+    // The game's art over a hill of altitude 10, a pond on its slope, tall
+    // buildings, an arcology, a plane flying high in front and a sign: each
+    // small dirty rectangle across the view must come out as the full
+    // redraw has it, whichever tiles the walk leaves out.
+    FreeSpriteTable();
+    ASSERT_EQ(AllocSpriteTable(), 1);
+    for (int n = 0; n < SPRITE_ARCHIVES; ++n)
+        ASSERT_TRUE(LoadSpriteArchive(n));
+    for (int r = 44; r < 84; ++r)
+        for (int c = 44; c < 84; ++c)
+            g_altitudeLayer[r][c] = static_cast<uint16_t>(std::max(0, 10 - (std::abs(r - 64) + std::abs(c - 64)) / 2));
+    for (int r = 43; r < 85; ++r)
+        for (int c = 43; c < 85; ++c) {
+            int mask = 0;
+            const int a = g_altitudeLayer[r][c] & 31;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc)
+                    if ((g_altitudeLayer[r + dr][c + dc] & 31) > a)
+                        mask |= 1;
+            g_terrainLayer[r][c] = static_cast<uint8_t>(mask ? 13 : 0);
+        }
+    for (int r = 70; r < 73; ++r)
+        for (int c = 56; c < 59; ++c) {
+            g_tileFlagLayer[r][c] |= TILEFLAG_WATER;
+            g_terrainLayer[r][c] = 48;
+            g_altitudeLayer[r][c] = static_cast<uint16_t>(3 | (4 << ALTITUDE_WATER_SHIFT));
+        }
+    PlaceBuilding(185, 70, 66, 1, ZONE_DENSE_COMM);
+    PlaceBuilding(181, 72, 62, 1, ZONE_DENSE_COMM);
+    PlaceBuilding(TILE_ARCOLOGY_LAST, 62, 70, 4);
+    PlaceThing(9, THING_AIRPLANE, 76, 66, 2, 40);
+    g_labelLayer[60][60] = 3;
+    g_labelTable[3].text[0] = u'B';
+    g_labelTable[3].text[1] = 0;
+    for (int z = 0; z < 3; ++z) {
+        CRecordingView full, part;
+        const int w = 240, h = 200;
+        MakeView(full, w, h, z, 64, 64);
+        RedrawCityView(full);
+        const std::vector<uint8_t> expected = Pixels(full);
+        MakeView(part, w, h, z, 64, 64);
+        const int side = 12 << z;
+        for (int top = 0; top < h; top += 37)
+            for (int left = 0; left < w; left += 41) {
+                std::memset(part.m_bufferBits, 9, static_cast<size_t>(part.m_viewBuffer->GetPitch() * h));
+                EmptyDirtyRect();
+                AddDirtyRect(RECT{left, top, left + side, top + side});
+                RedrawDirtyRect(part);
+                // The redrawn area: the rectangle grown to the left and below.
+                for (int y = top; y < std::min(h, top + side + (20 << z)); ++y)
+                    for (int x = std::max(0, left - (20 << z)); x < std::min(w, left + side); ++x)
+                        ASSERT_EQ(Pixel(part, x, y), expected[static_cast<size_t>(y * w + x)])
+                            << "zoom " << z << " area at " << left << "," << top << ", pixel " << x << "," << y;
+            }
+    }
 }
 
 TEST_F(ViewRedrawTest, AViewBufferThatCannotBeMadeIsReportedOnceAndNothingIsDrawn)
