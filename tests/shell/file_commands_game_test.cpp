@@ -1,7 +1,8 @@
 // The whole game, headless: a city built with the build tool bar (a road,
 // two zones, a coal plant chosen from the power popup), saved with File >
 // Save City As under a mixed-case name, then the program started again and
-// the city loaded with File > Load City.
+// the city loaded with File > Load City; and two roads dragged across each
+// other.
 
 #include "tests/support/world_fixture.h"
 
@@ -81,6 +82,40 @@ TEST_F(GameRun, ACityBuiltWithTheToolBarIsSavedAndLoadedAfterARestart)
         }
     EXPECT_GT(roads, 5);
     EXPECT_EQ(plant, 16);
+}
+
+TEST_F(GameRun, ARoadDraggedAcrossAnotherCrossesItAndRunsOn)
+{
+    // Two roads dragged with the build tool bar, one down each axis of the
+    // map through the other's middle, then the city saved.
+    TempFolder home;
+    ASSERT_FALSE(home.path().empty());
+    const std::string script =
+        "wait 1500\ntap 230 15\nwait 400\ntap 49 15\nwait 400\n" // page 1, roads
+        "down 80 120\nmove 100 130\nmove 120 140\nmove 140 150\nmove 160 160\nup 160 160\nwait 400\n"
+        "down 160 120\nmove 140 130\nmove 120 140\nmove 100 150\nmove 80 160\nup 80 160\nwait 400\n"
+        "tap 15 308\nwait 500\nfile \\My Documents\\Cross.trv\nanswer 1\ntap 60 257\nwait 800\n"
+        "answer 7\nquit\n";
+    const std::string out = RunGame(home.path(), script);
+    const std::filesystem::path file = std::filesystem::path(home.path()) / "data/tarvale/My Documents/Cross.trv";
+    ASSERT_TRUE(LoadCityFile(file.u16string())) << out;
+    auto road = [](int r, int c) {
+        return r >= 0 && c >= 0 && r < MAP_SIZE && c < MAP_SIZE && g_buildingLayer[r][c] >= 29 &&
+               g_buildingLayer[r][c] <= 43;
+    };
+    int crossings = 0;
+    for (int r = 0; r < MAP_SIZE; ++r)
+        for (int c = 0; c < MAP_SIZE; ++c) {
+            if (g_buildingLayer[r][c] != 43)
+                continue;
+            ++crossings;
+            // Each arm runs on well past the crossing.
+            for (int k = 1; k <= 8; ++k) {
+                EXPECT_TRUE(road(r - k, c) && road(r + k, c) && road(r, c - k) && road(r, c + k))
+                    << "crossing at " << r << "," << c << ", step " << k;
+            }
+        }
+    EXPECT_EQ(crossings, 1) << out;
 }
 
 } // namespace

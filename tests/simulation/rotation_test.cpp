@@ -219,6 +219,57 @@ TEST_F(Rotation, DispatchedUnitsKeepTheirTiles)
     EXPECT_EQ(g_policeUnitCols[1], 20);
 }
 
+TEST_F(Rotation, EveryRemapCycleTurnsOneStepAndBackAndNothingElseMoves)
+{
+    // The direction-dependent values as cycles of the clockwise turn (a
+    // becomes b, ..., the last becomes a); the counter-clockwise tables read
+    // them backwards, and every other value stays (terrain codes without a
+    // turned shape become 0).
+    struct Table {
+        const char* what;
+        const uint8_t* cw;
+        const uint8_t* ccw;
+        int size;
+        std::vector<std::vector<int>> cycles;
+        std::vector<int> flattened;
+    };
+    const Table tables[] = {
+        {"tile ids", g_rotateIdsCw, g_rotateIdsCcw, 256,
+         {{14, 15}, {29, 30}, {44, 45}, {67, 68}, {69, 70}, {71, 72}, {73, 74}, {75, 76}, {77, 78}, {79, 80},
+          {81, 85}, {82, 84}, {16, 17, 18, 19}, {20, 21, 22, 23}, {24, 25, 26, 27}, {31, 32, 33, 34},
+          {35, 36, 37, 38}, {39, 40, 41, 42}, {46, 47, 48, 49}, {50, 51, 52, 53}, {54, 55, 56, 57},
+          {59, 60, 61, 62}, {63, 64, 65, 66}, {97, 98, 99, 100}, {101, 102, 103, 104}, {108, 109, 110, 111}},
+         {}},
+        {"terrain codes", g_rotateTerrainCw, g_rotateTerrainCcw, 72,
+         {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {17, 18, 19, 20}, {21, 22, 23, 24}, {25, 26, 27, 28},
+          {33, 34, 35, 36}, {37, 38, 39, 40}, {41, 42, 43, 44}, {49, 50, 51, 52}, {53, 54, 55, 56},
+          {57, 58, 59, 60}, {66, 67, 68, 69}, {64, 65}},
+         {14, 15, 30, 31, 47, 63, 70, 71}},
+        {"underground pieces", g_rotateUndergroundCw, g_rotateUndergroundCcw, 36,
+         {{1, 2}, {16, 17}, {31, 32}, {3, 4, 5, 6}, {7, 8, 9, 10}, {11, 12, 13, 14}, {18, 19, 20, 21},
+          {22, 23, 24, 25}, {26, 27, 28, 29}},
+         {}},
+    };
+    for (const Table& t : tables) {
+        std::vector<int> cw(t.size), ccw(t.size);
+        for (int v = 0; v < t.size; ++v)
+            cw[v] = ccw[v] = v;
+        for (int v : t.flattened)
+            cw[v] = ccw[v] = 0;
+        for (const std::vector<int>& cycle : t.cycles) {
+            const size_t n = cycle.size();
+            for (size_t k = 0; k < n; ++k) {
+                cw[cycle[k]] = cycle[(k + 1) % n];
+                ccw[cycle[(k + 1) % n]] = cycle[k];
+            }
+        }
+        for (int v = 0; v < t.size; ++v) {
+            EXPECT_EQ(t.cw[v], cw[v]) << t.what << " " << v << " clockwise";
+            EXPECT_EQ(t.ccw[v], ccw[v]) << t.what << " " << v << " counter-clockwise";
+        }
+    }
+}
+
 TEST_F(Rotation, TerrainCodesWithoutATurnedShapeBecomeFlat)
 {
     for (uint8_t code : {14, 15, 30, 31, 47, 63, 70, 71}) {
