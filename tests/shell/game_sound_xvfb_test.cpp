@@ -19,6 +19,7 @@
 #include "simulation/tools.h"
 #include "simulation/world.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/world_fixture.h"
 #include "tests/support/virtual_display.h"
 
 #include <gtest/gtest.h>
@@ -82,13 +83,7 @@ int PlayOnDisplay(const std::string& displayName, const std::string& stream, std
 
         // A tap with the road tool on cleared land.
         const int row = 60, col = 62;
-        for (int r = row - 1; r < MAP_SIZE; ++r)
-            for (int c = col - 1; c < MAP_SIZE; ++c) {
-                g_buildingLayer[r][c] = 0;
-                g_altitudeLayer[r][c] = 0;
-                g_terrainLayer[r][c] = 0;
-                g_zoneLayer[r][c] = 0;
-            }
+        ClearLandFrom(row - 1, col - 1);
         g_cityFunds = 1000;
         g_currentToolGroup = TOOL_ROADS;
         g_toolItem[TOOL_ROADS] = 0;

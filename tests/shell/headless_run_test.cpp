@@ -1,4 +1,5 @@
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/world_fixture.h"
 
 #include "shell/tarvale_doc.h"
 #include "simulation/city_state.h"
@@ -103,14 +104,7 @@ TEST_F(HeadlessRun, ATapInTheViewBuildsARoad)
     const int row = 60, col = 62;
     // Flat open land around the tile (and behind it, where a hill could
     // cover the point).
-    for (int r = row - 1; r < MAP_SIZE; ++r) {
-        for (int c = col - 1; c < MAP_SIZE; ++c) {
-            g_buildingLayer[r][c] = 0;
-            g_altitudeLayer[r][c] = 0;
-            g_terrainLayer[r][c] = 0;
-            g_zoneLayer[r][c] = 0;
-        }
-    }
+    ClearLandFrom(row - 1, col - 1);
     g_cityFunds = 1000;
     g_currentToolGroup = TOOL_ROADS;
     g_toolItem[TOOL_ROADS] = 0;

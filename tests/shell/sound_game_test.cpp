@@ -2,6 +2,7 @@
 // carries the music from the start, a tool's sound when a road is built and
 // the siren when a disaster starts, mixed by the real player and manager.
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/world_fixture.h"
 
 #include "shell/menu_commands.h"
 #include "simulation/city_state.h"
@@ -55,13 +56,7 @@ TEST_F(GameSound, TheStreamCarriesTheMusicAToolSoundAndTheSiren)
 
     // A road built with a tap: its tool sound follows within a quarter second.
     const int row = 60, col = 62;
-    for (int r = row - 1; r < MAP_SIZE; ++r)
-        for (int c = col - 1; c < MAP_SIZE; ++c) {
-            g_buildingLayer[r][c] = 0;
-            g_altitudeLayer[r][c] = 0;
-            g_terrainLayer[r][c] = 0;
-            g_zoneLayer[r][c] = 0;
-        }
+    ClearLandFrom(row - 1, col - 1);
     g_cityFunds = 1000;
     g_currentToolGroup = TOOL_ROADS;
     g_toolItem[TOOL_ROADS] = 0;

@@ -6,6 +6,8 @@
 #include "simulation/reset.h"
 #include "simulation/world.h"
 
+#include <algorithm>
+
 void ResetTestWorld()
 {
     if (!WorldAllocated()) {
@@ -48,4 +50,16 @@ void WorldTest::TearDown()
 void WorldTest::ScriptRand(std::initializer_list<int> values)
 {
     scriptedRand.insert(scriptedRand.end(), values.begin(), values.end());
+}
+
+void ClearLandFrom(int row, int col)
+{
+    for (int r = std::max(row, 0); r < MAP_SIZE; ++r) {
+        for (int c = std::max(col, 0); c < MAP_SIZE; ++c) {
+            g_buildingLayer[r][c] = 0;
+            g_altitudeLayer[r][c] = 0;
+            g_terrainLayer[r][c] = 0;
+            g_zoneLayer[r][c] = 0;
+        }
+    }
 }

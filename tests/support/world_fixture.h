@@ -28,3 +28,6 @@ protected:
 // Allocates the world once per test program and resets it to an empty new
 // city (flat land, no buildings), without the fixture.
 void ResetTestWorld();
+// Makes the land flat and empty from a tile to the map's far corner (behind
+// it, where a hill could cover the tile's point on the screen).
+void ClearLandFrom(int row, int col);

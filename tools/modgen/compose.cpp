@@ -289,6 +289,12 @@ void WriteChords(Writer& w, const Section& sec, const std::vector<int>& channels
                     w.Rest(base + r + 3, channels[v]);
                 }
             }
+        } else if (channels.size() == 1) {
+            // One channel for the chord: its tones in quarter notes, low to
+            // high and back.
+            const int order[4] = {0, 1, 2, 1};
+            for (int k = 0; k < 4; ++k)
+                w.Note(base + 4 * k, channels[0], ins, tones[size_t(order[k])]);
         } else {
             for (size_t v = 0; v < channels.size(); ++v) {
                 int tone = tones[v % tones.size()] + (v >= tones.size() ? 12 : 0);
@@ -401,7 +407,7 @@ Style StyleOf(int id)
                  S(3, 6, 4, 4, 1, 2, true), S(0, 6, 3, 0, 0, 1, true), S(5, 3, 6, 0, 2, 1, true), S(5, 3, 4, 4, 2, 2, true),
                  S(0, 6, 3, 0, 0, 1, true), S(0, 6, 3, 4, 0, 2, true), S(3, 6, 0, 0, -1, 1, false)}};
     case 198: // Evening in the park: unhurried.
-        return {"Park Evening", "M.K.", 4, 6, 108, 7, kMajor, Drums::Soft, Bass::Long, Chords::Pad, INS_MARIMBA, INS_PAD, 0, 70,
+        return {"Park Evening", "M.K.", 4, 6, 108, 7, kMajor, Drums::Soft, Bass::Long, Chords::Broken, INS_MARIMBA, INS_PLUCK, 0, 70,
                 {S(0, 2, 5, 3, -1, 0, false), S(0, 2, 5, 3, 0, 1, true), S(1, 14, 0, 0, 0, 1, true), S(5, 2, 3, 14, 1, 1, true),
                  S(5, 2, 13, 14, 1, 2, true), S(0, 2, 5, 3, 0, 1, true), S(1, 14, 0, 0, 0, 1, true), S(3, 3, 0, 0, 2, 1, true),
                  S(3, 14, 5, 5, 2, 2, true), S(0, 2, 5, 3, -1, 1, false)}};

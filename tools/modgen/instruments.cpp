@@ -108,13 +108,13 @@ std::vector<Instrument> MakeInstruments()
     {
         std::vector<double> v = Additive(32, 320, 320, 1, 12, [](int h, double t) { return std::exp(-t * (1.5 + h * 1.4)) / h; },
                                          [](double t) { return std::exp(-t * 2.5) * std::min(1.0, t * 400); });
-        put(INS_PLUCK, OneShot("pluck", v, 40));
+        put(INS_PLUCK, OneShot("pluck", v, 50));
     }
     // Pad: a soft chorus of three voices with a slow swell.
     put(INS_PAD, Looped("pad", Additive(32, 256, 128, 3, 6, [](int h, double) { return 1.0 / (h * h); }, [](double t) {
                             return t < 0.5 ? std::sin(PI / 2 * t / 0.5) : 1.0;
                         }),
-                        32 * 128, 28));
+                        32 * 128, 34));
     // Square lead: odd harmonics, slightly softened.
     put(INS_LEAD_SQUARE, Looped("square", Additive(32, 64, 32, 1, 13,
                                                    [](int h, double) { return h % 2 ? 1.0 / h * std::exp(-h * 0.08) : 0.0; },
@@ -135,7 +135,7 @@ std::vector<Instrument> MakeInstruments()
             return std::exp(-t * 2.2) * std::sin(2 * PI * f0 * t) + 0.5 * std::exp(-t * 4) * std::sin(2 * PI * f0 * 2.76 * t) +
                    0.3 * std::exp(-t * 7) * std::sin(2 * PI * f0 * 5.4 * t) + 0.15 * std::exp(-t * 12) * std::sin(2 * PI * f0 * 8.93 * t);
         });
-        put(INS_BELL, OneShot("bell", v, 36));
+        put(INS_BELL, OneShot("bell", v, 46));
     }
     // Organ: drawbars 16', 8', 5 1/3', 4', 2'.
     put(INS_ORGAN, Looped("organ", Additive(32, 32, 16, 1, 8,
@@ -157,12 +157,12 @@ std::vector<Instrument> MakeInstruments()
         std::vector<double> v = Drum(0.7, BASE_RATE, [f0](double t) {
             return std::min(1.0, t * 800) * (std::exp(-t * 6) * std::sin(2 * PI * f0 * t) + 0.35 * std::exp(-t * 20) * std::sin(2 * PI * f0 * 3.93 * t));
         });
-        put(INS_MARIMBA, OneShot("marimba", v, 44));
+        put(INS_MARIMBA, OneShot("marimba", v, 58));
     }
     // Strings: a bright ensemble, swelling more slowly than the pad.
     put(INS_STRINGS, Looped("strings", Additive(32, 256, 128, 3, 10, [](int h, double) { return 1.0 / h * std::exp(-h * 0.12); },
                                                 [](double t) { return t < 0.5 ? t / 0.5 : 1.0; }),
-                            32 * 128, 26));
+                            32 * 128, 32));
     // Choir: "aah", harmonics near two vowel formants.
     put(INS_CHOIR, Looped("choir", Additive(32, 256, 128, 3, 12,
                                             [](int h, double) {
@@ -171,7 +171,7 @@ std::vector<Instrument> MakeInstruments()
                                                         0.6 * std::exp(-std::pow((hz - 1200) / 300, 2)) + 0.3 / h);
                                             },
                                             [](double t) { return t < 0.5 ? std::sin(PI / 2 * t / 0.5) : 1.0; }),
-                          32 * 128, 26));
+                          32 * 128, 32));
     // Drums, made at the rate they play at: the kick at C-2, the others at
     // C-3 (twice the rate).
     {
@@ -227,7 +227,7 @@ std::vector<Instrument> MakeInstruments()
         Noise n(17);
         for (size_t i = 0; i < v.size() / 2; ++i)
             v[i] += 0.12 * n.Next() * (1.0 - double(i) / double(v.size() / 2));
-        put(INS_FLUTE, Looped("flute", v, 32 * 64, 40));
+        put(INS_FLUTE, Looped("flute", v, 32 * 64, 46));
     }
     return set;
 }
