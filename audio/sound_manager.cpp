@@ -361,6 +361,7 @@ void CSoundManager::StopAll()
 void CSoundManager::PlayMusic(int track)
 {
     m_musicPlaying = 1;
+    m_musicTrack = track;
     LoadMusicResource(track);
     StartMusicPlayback(track);
 }

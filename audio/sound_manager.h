@@ -85,6 +85,7 @@ public:
     uint8_t* m_buffer505 = nullptr;
     uint8_t* m_buffer504 = nullptr;
     int32_t m_musicPlaying = 0;
+    int32_t m_musicTrack = 0; // the track started last
 
 private:
     int TicksOf(int id) const { return g_soundLengths[id - SOUND_ID_FIRST]; }

@@ -4,12 +4,16 @@
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/world_fixture.h"
 
+#include "audio/sound_manager.h"
+#include "platform/core/crt_random.h"
 #include "shell/menu_commands.h"
 #include "simulation/city_state.h"
 #include "simulation/disasters.h"
 #include "simulation/tools.h"
 #include "simulation/world.h"
 #include "shell/screen_tile.h"
+
+#include <set>
 
 namespace {
 
@@ -84,6 +88,44 @@ TEST_F(GameSound, TheStreamCarriesTheMusicAToolSoundAndTheSiren)
     EXPECT_EQ(g_gameMode, GAME_MODE_DISASTER);
     EXPECT_GT(LoudSamples(disasterAt), size_t(22050));
     EXPECT_EQ(m_heard.starvedBytes, 0u);
+}
+
+TEST_F(GameSound, TracksRotateOrComeAtRandomOnceTheOneBeforeHasHadItsTime)
+{
+    StartGame();
+    CSoundManager& sound = *m_app->m_soundManager;
+    EXPECT_NE(sound.m_musicTrack, 0); // showing the frame started one
+    g_musicRotation = 0;
+    for (int track : {204, 203, 199, 204}) {
+        m_app->PlayNextMusicTrack();
+        EXPECT_EQ(sound.m_musicTrack, track);
+    }
+    // Track 199 counts as playing for 250 s: only then is another picked.
+    m_app->PlayMusic(199);
+    AdvanceVirtualClock(250 * 1000);
+    m_app->PlayMusicIfIdle(false);
+    EXPECT_EQ(sound.m_musicTrack, 199);
+    AdvanceVirtualClock(1);
+    // At random, every one of the ten tracks comes in time.
+    std::set<int> picked;
+    CrtSrand(5);
+    for (int i = 0; i < 200; ++i) {
+        m_app->PlayMusicIfIdle(false);
+        picked.insert(sound.m_musicTrack);
+        AdvanceVirtualClock(251 * 1000);
+    }
+    EXPECT_EQ(picked, (std::set<int>{196, 197, 198, 199, 200, 201, 202, 203, 204, 205}));
+    // With the music off a silent track still starts (effects are mixed by
+    // it), and it never ends by time: nothing new starts after it.
+    RunViewMenuCommand(CMD_MUSIC);
+    m_app->PlayMusicIfIdle(false);
+    int track = sound.m_musicTrack;
+    uint32_t started = g_musicStartTick;
+    AdvanceVirtualClock(1000 * 1000);
+    m_app->PlayMusicIfIdle(false);
+    EXPECT_EQ(sound.m_musicTrack, track);
+    EXPECT_EQ(g_musicStartTick, started);
+    EXPECT_EQ(g_modPlayer->MasterVolume(), 0);
 }
 
 } // namespace
