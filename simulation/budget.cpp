@@ -7,6 +7,7 @@
 #include "simulation/news.h"
 #include "simulation/passes.h"
 #include "simulation/random.h"
+#include "simulation/tile_groups.h"
 
 namespace {
 
@@ -30,11 +31,13 @@ int32_t Count(int id)
     return g_buildingCounts[id];
 }
 
-int32_t CountRange(int first, int last)
+// The tiles of the transport pieces 29-111 that belong to a group.
+int32_t CountGroup(bool (*inGroup)(int id))
 {
     int32_t n = 0;
-    for (int id = first; id <= last; ++id)
-        n += g_buildingCounts[id];
+    for (int id = TILE_ROAD_BASE; id <= TILE_SUBWAY_RAIL_LAST; ++id)
+        if (inGroup(id))
+            n += g_buildingCounts[id];
     return n;
 }
 
@@ -93,18 +96,16 @@ void ComputeBudgetBases()
     // Some pieces count for two lines: portals are roads and tunnels,
     // road-rail crossings roads and rail, highways over a road or rail
     // highways and that line, highway bridges highways and bridges.
-    Cell(BUDGET_ROADS, BUDGET_BASE) = CountRange(29, 43) + CountRange(63, 70) + Count(75) + Count(76) +
-                                      CountRange(93, 96) + (Count(TILE_BUS_DEPOT) / 4) * 250;
-    Cell(BUDGET_HIGHWAYS, BUDGET_BASE) = CountRange(73, 80) + CountRange(97, 107);
-    Cell(BUDGET_BRIDGES, BUDGET_BASE) = CountRange(81, 92) + Count(106) + Count(107);
-    Cell(BUDGET_RAIL, BUDGET_BASE) = CountRange(44, 62) + CountRange(69, 72) + Count(77) + Count(78) +
-                                     CountRange(108, 111) + Count(TILE_RAIL_DEPOT);
+    Cell(BUDGET_ROADS, BUDGET_BASE) = CountGroup(IsRoadTile) + (Count(TILE_BUS_DEPOT) / 4) * 250;
+    Cell(BUDGET_HIGHWAYS, BUDGET_BASE) = CountGroup(IsHighwayTile);
+    Cell(BUDGET_BRIDGES, BUDGET_BASE) = CountGroup(IsBridgeTile);
+    Cell(BUDGET_RAIL, BUDGET_BASE) = CountGroup(IsRailTile) + Count(TILE_RAIL_DEPOT);
     Cell(BUDGET_SUBWAY, BUDGET_BASE) = Count(TILE_SUBWAY_STATION) + g_subwayTileCount;
-    Cell(BUDGET_TUNNELS, BUDGET_BASE) = CountRange(63, 66);
+    Cell(BUDGET_TUNNELS, BUDGET_BASE) = CountGroup(IsTunnelPortal);
 
     int32_t ordinances = 0;
     for (int k = 0; k < ORDINANCES; ++k)
-        if (g_ordinanceFlags & (1 << k))
+        if (Enacted(k))
             ordinances += GetOrdinanceAmount(k);
     Cell(BUDGET_ORDINANCES, BUDGET_BASE) = ordinances;
 }
@@ -142,7 +143,7 @@ void CloseBudgetMonth()
     if (!g_noDisasters && (Rand() & 7) == 0) {
         if (50000 + (Rand() & 0xFFFF) < g_cityFunds) {
             int ordinance = Rand() % ORDINANCES;
-            g_ordinanceFlags |= 1 << ordinance;
+            g_ordinanceFlags |= OrdinanceBit(ordinance);
             PostNewsStory(STORY_RANDOM_ORDINANCE, ordinance);
             // The nuclear-free zone takes the nuclear plant off the tools, as
             // it does when enacted in the Ordinances window.

@@ -2,6 +2,7 @@
 // The budget: the monthly and yearly bookkeeping, bonds, taxes and
 // ordinances.
 
+#include "simulation/ordinances.h"
 #include "simulation/world.h"
 
 #include <cstdint>
@@ -11,13 +12,6 @@
 extern const int16_t g_budgetRowDivisors[BUDGET_ROWS];
 extern const int16_t g_budgetDefaultRates[BUDGET_ROWS];
 
-constexpr int ORDINANCES = 20;
-constexpr int ORDINANCE_LEGALIZED_GAMBLING = 2;
-constexpr int ORDINANCE_VOLUNTEER_FIRE = 4;
-constexpr int ORDINANCE_NEIGHBORHOOD_WATCH = 11;
-constexpr int ORDINANCE_ENERGY_CONSERVATION = 16;
-constexpr int ORDINANCE_NUCLEAR_FREE = 17;
-constexpr int ORDINANCE_POLLUTION_CONTROLS = 19;
 constexpr int32_t BOND_VALUE = 10000;
 
 // Monthly amount of an ordinance (0-19) from the current tax bases.

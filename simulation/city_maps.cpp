@@ -2,6 +2,7 @@
 
 #include "simulation/budget.h"
 #include "simulation/city_state.h"
+#include "simulation/ordinances.h"
 #include "simulation/passes.h"
 #include "simulation/world.h"
 #include "simulation/zones.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-bool Enacted(int bit) { return (g_ordinanceFlags >> bit) & 1; }
 
 // Work arrays in the scratch layer (signed 16-bit values in its words):
 // the block sums A (attraction, later density) at rows 0-31 and W (water

@@ -3,6 +3,7 @@
 #include "simulation/city_state.h"
 #include "simulation/host.h"
 #include "simulation/news.h"
+#include "simulation/ordinances.h"
 #include "simulation/passes.h"
 #include "simulation/random.h"
 #include "simulation/world.h"
@@ -21,11 +22,6 @@ constexpr int SERIES_POLLUTION = 5;
 constexpr int SERIES_CRIME = 7;
 
 double g_pressure[3]; // this month's pressure per class
-
-bool Enacted(int ordinance)
-{
-    return (g_ordinanceFlags >> ordinance) & 1;
-}
 
 int32_t NewestSample(int series)
 {

@@ -21,17 +21,6 @@ extern const uint8_t g_weatherRain[WEATHER_KINDS];
 extern const uint8_t g_weatherWind[WEATHER_KINDS];
 extern const uint8_t g_weatherTemperature[WEATHER_KINDS];
 
-// Ordinances that move the effective tax rates (bit numbers of
-// g_ordinanceFlags).
-constexpr int ORDINANCE_SALES_TAX = 0;
-constexpr int ORDINANCE_INCOME_TAX = 1;
-constexpr int ORDINANCE_TOURIST_ADVERTISING = 12;
-constexpr int ORDINANCE_BUSINESS_ADVERTISING = 13;
-constexpr int ORDINANCE_CITY_BEAUTIFICATION = 14;
-constexpr int ORDINANCE_ANNUAL_CARNIVAL = 15;
-constexpr int ORDINANCE_HOMELESS_SHELTER = 18;
-constexpr int ORDINANCE_POLLUTION_CONTROLS = 19;
-
 // The effective tax rate of class k (0 residential, 1 commercial, 2
 // industrial): its budget rate moved by the ordinances, 0-22.
 int EffectiveTaxRate(int k);

@@ -3,6 +3,7 @@
 #include "simulation/budget.h"
 #include "simulation/city_state.h"
 #include "simulation/news.h"
+#include "simulation/ordinances.h"
 #include "simulation/passes.h"
 #include "simulation/random.h"
 #include "simulation/world.h"
@@ -11,19 +12,7 @@
 
 namespace {
 
-
-constexpr int ORDINANCE_SMOKING_BAN = 5;
-constexpr int ORDINANCE_FREE_CLINICS = 6;
-constexpr int ORDINANCE_PRO_READING = 8;
-constexpr int ORDINANCE_ANTI_DRUG = 9;
-constexpr int ORDINANCE_CPR = 10;
-
 constexpr double ONE_TWELVE_HUNDREDTH = 1.0 / 1200.0;
-
-bool Enacted(int ordinance)
-{
-    return (g_ordinanceFlags >> ordinance) & 1;
-}
 
 // x / n, plus 1 when a draw below n falls under the remainder.
 int64_t RandomlyRounded(int64_t x, int n)

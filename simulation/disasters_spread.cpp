@@ -8,6 +8,7 @@
 #include "simulation/network_pieces.h"
 #include "simulation/random.h"
 #include "simulation/things.h"
+#include "simulation/tile_groups.h"
 #include "simulation/demolition.h"
 #include "simulation/world.h"
 #include "simulation/zones.h"
@@ -42,17 +43,6 @@ bool IsSign(int code)
 bool IsFacility(int code)
 {
     return code >= LABEL_FACILITY_FIRST && code <= LABEL_FACILITY_LAST;
-}
-
-// Roads, tunnels, the road crossings and the on-ramps.
-bool IsRoadPiece(int id)
-{
-    return RoadJoinable(static_cast<uint8_t>(id));
-}
-
-bool IsTunnelPortal(int id)
-{
-    return id >= TILE_TUNNEL_FIRST && id <= TILE_TUNNEL_LAST;
 }
 
 void ClearTraffic(int row, int col)
@@ -275,12 +265,12 @@ void RunUnit(int r, int c, uint8_t code, RedrawFrom& redraw)
 
 bool IsRoadLike(int id)
 {
-    return (id >= TILE_RUBBLE_FIRST && id <= TILE_RUBBLE_LAST) || IsRoadPiece(id);
+    return (id >= TILE_RUBBLE_FIRST && id <= TILE_RUBBLE_LAST) || IsRoadTile(id);
 }
 
 bool IsStreet(int id)
 {
-    return IsRoadPiece(id);
+    return IsRoadTile(id);
 }
 
 int BuildingClass(int id, int zone)
@@ -305,7 +295,7 @@ int IgniteTile(int16_t row, int16_t col, bool forced)
         DestroyBuilding(row, col, true, true);
         FreeFacilityLeft(row, col);
     } else if (code == LABEL_NEIGHBOUR) {
-        if (IsRoadPiece(g_buildingLayer[row][col]))
+        if (IsRoadTile(g_buildingLayer[row][col]))
             --g_roadConnections;
         else
             --g_railConnections;

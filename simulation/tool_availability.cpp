@@ -83,7 +83,7 @@ void UpdateToolAvailability()
         switch (i) {
         case 0: OfferPlant(PLANT_GAS); break;
         case 1:
-            if (!(g_ordinanceFlags & (1 << ORDINANCE_NUCLEAR_FREE)))
+            if (!Enacted(ORDINANCE_NUCLEAR_FREE))
                 OfferPlant(PLANT_NUCLEAR);
             break;
         case 2: OfferPlant(PLANT_SOLAR); break;

@@ -195,39 +195,6 @@ void RecordTrip(const TripLevel* path, int depth, int weight)
 
 } // namespace
 
-bool IsRoadTile(int id)
-{
-    return (id >= TILE_ROAD_BASE && id <= 43) || (id >= TILE_TUNNEL_FIRST && id <= 70) || id == 75 ||
-           id == 76 || IsOnRamp(id);
-}
-
-bool IsRailTile(int id)
-{
-    return (id >= TILE_RAIL_BASE && id <= 62) || (id >= TILE_ROAD_RAIL_FIRST && id <= 72) || id == 77 ||
-           id == 78 || (id >= TILE_SUBWAY_RAIL_FIRST && id <= TILE_SUBWAY_RAIL_LAST);
-}
-
-bool IsBridgeTile(int id)
-{
-    return (id >= TILE_BRIDGE_FIRST && id <= TILE_BRIDGE_LAST) || id == 106 || id == 107;
-}
-
-bool IsHighwayTile(int id)
-{
-    return (id >= TILE_HIGHWAY_FIRST && id <= TILE_HIGHWAY_LAST) ||
-           (id >= TILE_HIGHWAY_BLOCK_FIRST && id <= TILE_HIGHWAY_BLOCK_LAST);
-}
-
-bool IsOnRamp(int id)
-{
-    return id >= TILE_ONRAMP_FIRST && id <= TILE_ONRAMP_LAST;
-}
-
-bool IsTunnelPortal(int id)
-{
-    return id >= TILE_TUNNEL_FIRST && id <= TILE_TUNNEL_LAST;
-}
-
 bool FindNearbyTransport(int16_t row, int16_t col)
 {
     for (const TileOffset& offset : g_nearbyOffsets) {

@@ -2,6 +2,8 @@
 // Traffic: whether a zone reaches transport and the rest of the city, and
 // how busy the roads are. DecayTraffic, the monthly pass, is in passes.h.
 
+#include "simulation/tile_groups.h"
+
 #include <cstdint>
 
 // A tile offset.
@@ -41,14 +43,6 @@ enum TripMode : uint8_t {
     TRIP_RAIL = 12,
     TRIP_SUBWAY = 13,
 };
-
-// Tile groups the trips and the decay of transport read.
-bool IsRoadTile(int id);     // 29-43, 63-70, 75, 76, 93-96
-bool IsRailTile(int id);     // 44-62, 69-72, 77, 78, 108-111
-bool IsBridgeTile(int id);   // 81-92, 106, 107
-bool IsHighwayTile(int id);  // 73-80, 97-107
-bool IsOnRamp(int id);       // 93-96
-bool IsTunnelPortal(int id); // 63-66
 
 // True when one of the 24 nearby tiles lies on the map and holds a road
 // tile, a subway station, a bus depot or a rail depot (plain rails do not

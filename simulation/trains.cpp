@@ -9,6 +9,7 @@
 #include "simulation/host.h"
 #include "simulation/random.h"
 #include "simulation/things.h"
+#include "simulation/tile_groups.h"
 #include "simulation/world.h"
 
 namespace {
@@ -16,12 +17,6 @@ namespace {
 constexpr int SOUND_TRAIN_WHISTLE = 524;
 // Trains start only on a plain rail piece: straight, sloped or a bend.
 constexpr int TILE_RAIL_PLAIN_LAST = 53;
-
-bool IsSurfaceTrackId(int id)
-{
-    return (id >= TILE_RAIL_BASE && id <= TILE_RAIL_LAST) || (id >= TILE_ROAD_RAIL_FIRST && id <= TILE_RAIL_POWER_LAST) || id == 77 ||
-           id == 78 || id == 90 || id == 91 || IsConnector(id);
-}
 
 // A slot holding a car (a surface or a subway car: the cars change kind only
 // as they pass the connector behind the engine).
@@ -62,12 +57,12 @@ bool IsTrackTile(int row, int col, int type)
     int id = g_buildingLayer[row][col];
     if (type == THING_SUBWAY_TRAIN)
         return IsSubwayPiece(g_undergroundLayer[row][col]) || IsConnector(id);
-    return IsSurfaceTrackId(id);
+    return IsTrainTrackTile(id);
 }
 
 bool IsOffTrack(int row, int col)
 {
-    return !IsSurfaceTrackId(g_buildingLayer[row][col]) && !IsSubwayPiece(g_undergroundLayer[row][col]);
+    return !IsTrainTrackTile(g_buildingLayer[row][col]) && !IsSubwayPiece(g_undergroundLayer[row][col]);
 }
 
 int FindTrackDirection(int row, int col, int w, int type)

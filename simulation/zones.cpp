@@ -437,18 +437,6 @@ int PlaceSilo(int row, int col, int zone)
 
 // ---- Unzoned land --------------------------------------------------------------
 
-bool IsRoadDecayTile(int id)
-{
-    return (id >= TILE_ROAD_BASE && id <= 43) || (id >= TILE_TUNNEL_FIRST && id <= 70) || id == 75 || id == 76 ||
-           IsOnRamp(id);
-}
-
-bool IsRailDecayTile(int id)
-{
-    return (id >= TILE_RAIL_BASE && id <= 62) || id == 71 || id == 72 || id == 77 || id == 78 ||
-           (id >= TILE_SUBWAY_RAIL_FIRST && id <= TILE_SUBWAY_RAIL_LAST);
-}
-
 bool IsHighwayDecayTile(int id)
 {
     return id == 73 || id == 74 || id == 79 || id == 80 || (id >= TILE_HIGHWAY_BLOCK_FIRST && id <= 105);
@@ -475,11 +463,12 @@ void RuinTransportTile(int row, int col, int16_t& connections)
 
 void DecayTransport(int row, int col, int id)
 {
-    if (IsRoadDecayTile(id)) {
+    // Roads first: a road-rail crossing falls with the roads' funding.
+    if (IsRoadTile(id)) {
         int funding = FundingPercent(BUDGET_ROADS);
         if (funding < 100 && Rand() % 100 >= funding)
             RuinTransportTile(row, col, g_roadConnections);
-    } else if (IsRailDecayTile(id)) {
+    } else if (IsRailTile(id)) {
         int funding = FundingPercent(BUDGET_RAIL);
         if (funding < 100 && Rand() % 100 >= funding)
             RuinTransportTile(row, col, g_railConnections);

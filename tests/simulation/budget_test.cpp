@@ -169,7 +169,7 @@ TEST_F(Budget, OrdinanceAmountsTruncateTowardZero)
                                           -16, -33, -7,  -30, -25, -2, -1005, 0, -50, -30};
     for (int k = 0; k < ORDINANCES; ++k)
         EXPECT_EQ(GetOrdinanceAmount(k), expected[k]) << k;
-    g_ordinanceFlags = (1 << 0) | (1 << 4);
+    g_ordinanceFlags = OrdinanceBit(ORDINANCE_SALES_TAX) | OrdinanceBit(ORDINANCE_VOLUNTEER_FIRE);
     ComputeBudgetBases();
     EXPECT_EQ(Cell(BUDGET_ORDINANCES, BUDGET_BASE), 7 - 33);
 }

@@ -2,6 +2,7 @@
 
 #include "simulation/city_state.h"
 #include "simulation/news.h"
+#include "simulation/ordinances.h"
 #include "simulation/passes.h"
 #include "simulation/world.h"
 #include "tests/support/world_fixture.h"
@@ -111,7 +112,7 @@ TEST_F(Demand, OrdinancesMoveTheEffectiveTaxRates)
     for (const Case& c : cases) {
         g_ordinanceFlags = 0;
         for (int o : c.ordinances)
-            g_ordinanceFlags |= 1 << o;
+            g_ordinanceFlags |= OrdinanceBit(o);
         for (int k = 0; k < 3; ++k)
             g_budget->row[BUDGET_RES_TAX + k].v[BUDGET_RATE] = k == c.k ? c.rate : 7;
         EXPECT_EQ(EffectiveTaxRate(c.k), c.effective) << c.k << " at " << c.rate;

@@ -16,7 +16,6 @@ protected:
     void SetUp() override { ClearWorldForNetworks(); }
 };
 
-int32_t Ordinance(int bit) { return int32_t{1} << bit; }
 
 // A 3 x 3 station at (row, col) with the corner bits of rotation 0; the tile
 // carrying 0x80 (first row, last column) is the one that stamps.
@@ -81,7 +80,7 @@ TEST_P(PollutionSpread, WeighsTheCellTwiceAgainstItsNeighbours)
     const SpreadCase& test = GetParam();
     g_sewageTreated = test.sewageTreated;
     g_heavyIndustryLevel = test.heavyIndustry;
-    g_ordinanceFlags = test.pollutionControls ? Ordinance(ORDINANCE_POLLUTION_CONTROLS) : 0;
+    g_ordinanceFlags = test.pollutionControls ? OrdinanceBit(ORDINANCE_POLLUTION_CONTROLS) : 0;
     g_pollutionMap[test.row][test.col] = 200;
 
     UpdateCityMaps();
@@ -453,15 +452,15 @@ TEST_P(NeighbourhoodOrdinances, AddTwoPerZoneBuilding)
 
 INSTANTIATE_TEST_SUITE_P(
     Ordinances, NeighbourhoodOrdinances,
-    ::testing::Values(WatchCase{0, 0, 0}, WatchCase{Ordinance(ORDINANCE_NEIGHBORHOOD_WATCH), 6, 0},
-                      WatchCase{Ordinance(ORDINANCE_VOLUNTEER_FIRE), 0, 6},
-                      WatchCase{Ordinance(ORDINANCE_NEIGHBORHOOD_WATCH) | Ordinance(ORDINANCE_VOLUNTEER_FIRE), 6, 6}));
+    ::testing::Values(WatchCase{0, 0, 0}, WatchCase{OrdinanceBit(ORDINANCE_NEIGHBORHOOD_WATCH), 6, 0},
+                      WatchCase{OrdinanceBit(ORDINANCE_VOLUNTEER_FIRE), 0, 6},
+                      WatchCase{OrdinanceBit(ORDINANCE_NEIGHBORHOOD_WATCH) | OrdinanceBit(ORDINANCE_VOLUNTEER_FIRE), 6, 6}));
 
 TEST_F(CityMapsTest, NeighbourhoodWatchStopsBelowFullCoverage)
 {
     PlaceStation(20, 20, TILE_POLICE, true);        // block (5, 5) at 250
     FillTiles(23, 20, 1, 4, 112, 0, ZONE_LIGHT_RES); // four homes after the station
-    g_ordinanceFlags = Ordinance(ORDINANCE_NEIGHBORHOOD_WATCH);
+    g_ordinanceFlags = OrdinanceBit(ORDINANCE_NEIGHBORHOOD_WATCH);
 
     UpdateCityMaps();
 
@@ -542,12 +541,12 @@ INSTANTIATE_TEST_SUITE_P(
     Ordinances, Crime,
     ::testing::Values(
         CrimeCase{"Plain", 0, (38 + 39 + 39) / 5, (39 * 3) / 5, 38 / 5, 4 * 23 + 8 * 7},
-        CrimeCase{"LegalizedGambling", Ordinance(ORDINANCE_LEGALIZED_GAMBLING), (54 + 55 + 55) / 5, (55 * 3) / 5,
+        CrimeCase{"LegalizedGambling", OrdinanceBit(ORDINANCE_LEGALIZED_GAMBLING), (54 + 55 + 55) / 5, (55 * 3) / 5,
                   54 / 5, 32 + 32 + 32 + 33 + 2 * 10 + 6 * 11},
         // 16 homes add 32 police coverage, which takes 16 from each source.
-        CrimeCase{"NeighborhoodWatch", Ordinance(ORDINANCE_NEIGHBORHOOD_WATCH), (22 + 23 + 23) / 5, (23 * 3) / 5,
+        CrimeCase{"NeighborhoodWatch", OrdinanceBit(ORDINANCE_NEIGHBORHOOD_WATCH), (22 + 23 + 23) / 5, (23 * 3) / 5,
                   22 / 5, 4 * 13 + 2 * 4 + 6 * 4},
-        CrimeCase{"BothCancel", Ordinance(ORDINANCE_NEIGHBORHOOD_WATCH) | Ordinance(ORDINANCE_LEGALIZED_GAMBLING),
+        CrimeCase{"BothCancel", OrdinanceBit(ORDINANCE_NEIGHBORHOOD_WATCH) | OrdinanceBit(ORDINANCE_LEGALIZED_GAMBLING),
                   (38 + 39 + 39) / 5, (39 * 3) / 5, 38 / 5, 4 * 23 + 8 * 7}),
     [](const ::testing::TestParamInfo<CrimeCase>& param) { return std::string(param.param.name); });
 

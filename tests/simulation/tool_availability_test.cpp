@@ -67,7 +67,7 @@ TEST_F(ToolAvailability, NuclearFreeZoneWithdrawsTheNuclearPlant)
     g_inventionYears[1] = 0;
     UpdateToolAvailability();
     EXPECT_TRUE(Plant(4));
-    g_ordinanceFlags |= 1 << ORDINANCE_NUCLEAR_FREE;
+    g_ordinanceFlags |= OrdinanceBit(ORDINANCE_NUCLEAR_FREE);
     UpdateToolAvailability();
     EXPECT_FALSE(Plant(4));
 }
