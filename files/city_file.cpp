@@ -10,6 +10,8 @@
 #include "simulation/graph_history.h"
 #include "simulation/host.h"
 #include "simulation/passes.h"
+#include "simulation/tile_groups.h"
+#include "simulation/tool_availability.h"
 #include "simulation/world.h"
 
 #include <cerrno>
@@ -126,11 +128,6 @@ void ApplyImage(CityImage& image, const std::u16string& path)
         ClearLabels();
     for (int i = 0; i < LABEL_SLOTS; ++i)
         LabelToWide(g_labelTable[i].text, image.labels + i * LABEL_SLOT_BYTES);
-}
-
-bool IsRoadPiece(uint8_t id)
-{
-    return (id >= 29 && id <= 43) || (id >= 63 && id <= 70) || id == 75 || id == 76 || (id >= 93 && id <= 96);
 }
 
 // The development scan of the city maps, repeated on the loaded map: the
@@ -283,7 +280,7 @@ void RecomputeAfterLoad()
     int connections = 0;
     for (int r = 0; r < MAP_SIZE; ++r)
         for (int c = 0; c < MAP_SIZE; ++c)
-            connections += g_labelLayer[r][c] == LABEL_NEIGHBOUR && IsRoadPiece(g_buildingLayer[r][c]);
+            connections += g_labelLayer[r][c] == LABEL_NEIGHBOUR && IsRoadTile(g_buildingLayer[r][c]);
     g_roadConnections = static_cast<int16_t>(connections);
 
     g_busRiders = 0;
@@ -402,6 +399,8 @@ bool WriteCityChunks(CFile& file, const std::u16string& path)
 {
     (void)path;
     CountBuildings();
+    // The saved value is what the city is worth now.
+    ComputeCityValue();
     if (!WriteFormHeader(file, 0))
         return false;
     g_fileLength = 4;

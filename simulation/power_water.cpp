@@ -7,6 +7,7 @@
 #include "simulation/world.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -77,6 +78,11 @@ void ClearEveryTile(uint8_t bits, int keepId)
 bool Powered(int r, int c) { return (g_tileFlagLayer[r][c] & TILEFLAG_POWERED) != 0; }
 
 uint32_t s_powerServed; // users served in the power pass so far
+
+// The plant tiles whose grid was measured in this power pass. A plant that
+// the hand-out left dark belongs to a grid already counted: it must not start
+// a second measure of it, or the grid's output and users count twice.
+bool s_plantMeasured[MAP_SIZE][MAP_SIZE];
 uint32_t s_waterServed; // users served in the water pass so far
 
 } // namespace
@@ -104,14 +110,15 @@ void FloodPowerFrom(int16_t row, int16_t col)
     int32_t output = 0, users = 0;
     WalkNetwork(row, col, TILEFLAG_CONDUCTS | TILEFLAG_MARK, TILEFLAG_CONDUCTS, [&](int r, int c) {
         int id = g_buildingLayer[r][c];
-        if (IsPowerPlant(id))
+        if (IsPowerPlant(id)) {
             output += PlantTileOutput(r, c, id);
-        else if (id >= TILE_ZONE_BUILDING_FIRST)
+            s_plantMeasured[r][c] = true;
+        } else if (id >= TILE_ZONE_BUILDING_FIRST)
             ++users;
     });
     g_powerProduced += static_cast<uint32_t>(output);
     // Energy Conservation stretches the grid's output by a twelfth.
-    if (g_ordinanceFlags & (1 << ORDINANCE_ENERGY_CONSERVATION))
+    if (Enacted(ORDINANCE_ENERGY_CONSERVATION))
         output += output / 12;
     s_powerServed += static_cast<uint32_t>(std::max(0, std::min(users, output)));
 
@@ -131,11 +138,12 @@ void FloodPowerFrom(int16_t row, int16_t col)
 void UpdatePowerGrid()
 {
     ClearEveryTile(TILEFLAG_POWERED, -1);
+    std::memset(s_plantMeasured, 0, sizeof s_plantMeasured);
     s_powerServed = 0;
     g_powerProduced = 0;
     for (int r = 0; r < MAP_SIZE; ++r)
         for (int c = 0; c < MAP_SIZE; ++c)
-            if (IsPowerPlant(g_buildingLayer[r][c]) && !Powered(r, c))
+            if (IsPowerPlant(g_buildingLayer[r][c]) && !Powered(r, c) && !s_plantMeasured[r][c])
                 FloodPowerFrom(static_cast<int16_t>(r), static_cast<int16_t>(c));
     uint32_t percent = g_powerProduced > 0 ? s_powerServed * 100 / g_powerProduced : 100;
     g_powerPercent = std::min<uint32_t>(percent, 100);

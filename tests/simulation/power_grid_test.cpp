@@ -1,4 +1,5 @@
 #include "simulation/passes.h"
+#include "simulation/ordinances.h"
 #include "simulation/power_water.h"
 #include "simulation/random.h"
 #include "tests/simulation/power_world_fixture.h"
@@ -8,7 +9,7 @@
 namespace {
 
 constexpr uint8_t kConducts = TILEFLAG_CONDUCTS;
-constexpr int32_t kEnergyConservation = 1 << 16;
+constexpr int32_t kEnergyConservation = OrdinanceBit(ORDINANCE_ENERGY_CONSERVATION);
 
 class PowerGridTest : public ::testing::Test {
 protected:
@@ -178,6 +179,25 @@ TEST_F(PowerGridTest, EachGridServesItsOwnUsers)
     EXPECT_EQ(CountTiles(TILEFLAG_POWERED, TILE_ZONE_BUILDING_FIRST), 100 + 704 + 16);
 }
 
+TEST_F(PowerGridTest, MeasuresAGridWithTwoPlantsOnce)
+{
+    // Two coal plants (1,408 units together) at opposite ends of one grid of
+    // 2,176 building tiles: the hand-out runs dry before it reaches the far
+    // plant, which must not measure the same grid again.
+    FillTiles(0, 0, 4, 4, TILE_COAL_POWER, kConducts);
+    FillBuildings(4, 2176); // rows 4-20
+    FillTiles(21, 127, 103, 1, TILE_POWERLINE_BASE, kConducts);
+    FillTiles(124, 124, 4, 4, TILE_COAL_POWER, kConducts);
+
+    UpdatePowerGrid();
+
+    EXPECT_EQ(g_powerProduced, 1408u);
+    EXPECT_EQ(g_powerPercent, 100u);
+    EXPECT_EQ(CountTiles(TILEFLAG_POWERED, TILE_ZONE_BUILDING_FIRST), 1408);
+    EXPECT_FALSE(TestTileFlags(20, 127, TILEFLAG_POWERED)); // the last building
+    EXPECT_FALSE(TestTileFlags(124, 124, TILEFLAG_POWERED)); // the far plant
+}
+
 TEST_F(PowerGridTest, PowersAMapWideGridOfLinesEverywhere)
 {
     // Lines along every even row and column, the land between them empty, one
@@ -230,6 +250,7 @@ TEST_F(PowerGridTest, IgnoresMarksLeftByAnotherWalk)
 // power the same tiles.
 uint32_t g_referenceServed;
 int g_referenceLargestQueue;
+bool g_referenceMeasured[MAP_SIZE][MAP_SIZE]; // plants whose grid was measured
 
 void PushUnmarkedNeighbours(const CoordEntry& at, bool wantMarked)
 {
@@ -253,9 +274,10 @@ void ReferenceFloodPowerFrom(int16_t row, int16_t col)
         if ((flags & TILEFLAG_MARK) || !(flags & TILEFLAG_CONDUCTS))
             continue;
         int id = g_buildingLayer[at.row][at.col];
-        if (IsPowerPlant(id))
+        if (IsPowerPlant(id)) {
             output += PlantTileOutput(at.row, at.col, id);
-        else if (id >= 112)
+            g_referenceMeasured[at.row][at.col] = true;
+        } else if (id >= 112)
             ++users;
         flags |= TILEFLAG_MARK;
         PushUnmarkedNeighbours(at, false);
@@ -287,9 +309,11 @@ void ReferenceUpdatePowerGrid()
             g_tileFlagLayer[r][c] &= static_cast<uint8_t>(~(TILEFLAG_POWERED | TILEFLAG_MARK));
     g_referenceServed = 0;
     g_powerProduced = 0;
+    std::memset(g_referenceMeasured, 0, sizeof g_referenceMeasured);
     for (int r = 0; r < MAP_SIZE; ++r)
         for (int c = 0; c < MAP_SIZE; ++c)
-            if (IsPowerPlant(g_buildingLayer[r][c]) && !(g_tileFlagLayer[r][c] & TILEFLAG_POWERED))
+            if (IsPowerPlant(g_buildingLayer[r][c]) && !(g_tileFlagLayer[r][c] & TILEFLAG_POWERED) &&
+                !g_referenceMeasured[r][c])
                 ReferenceFloodPowerFrom(static_cast<int16_t>(r), static_cast<int16_t>(c));
     g_powerPercent = g_powerProduced > 0 ? std::min(100u, g_referenceServed * 100 / g_powerProduced) : 100;
 }
