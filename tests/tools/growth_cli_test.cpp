@@ -10,10 +10,17 @@
 
 namespace {
 
+// A whole-number field of the summary, -1 when it is missing.
+long Field(const std::string& json, const std::string& name)
+{
+    std::string key = "\"" + name + "\":";
+    size_t at = json.find(key);
+    return at == std::string::npos ? -1 : std::strtol(json.c_str() + at + key.size(), nullptr, 10);
+}
+
 long Population(const std::string& json)
 {
-    size_t at = json.find("\"population\":");
-    return at == std::string::npos ? -1 : std::strtol(json.c_str() + at + 13, nullptr, 10);
+    return Field(json, "population");
 }
 
 TEST(GrowthCli, ACityOfRoadsZonesAndAPlantGrowsOverTenYears)
@@ -31,6 +38,8 @@ TEST(GrowthCli, ACityOfRoadsZonesAndAPlantGrowsOverTenYears)
     EXPECT_GT(firstYear, 0);
     EXPECT_GT(Population(tenYears.out), firstYear) << tenYears.out;
     EXPECT_NE(tenYears.out.find("\"year\":1910"), std::string::npos) << tenYears.out;
+    // The coal plant alone is worth 40,000, the 41 road tiles 410 more.
+    EXPECT_GE(Field(tenYears.out, "cityValue"), 40410) << tenYears.out;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "simulation/new_city.h"
 #include "simulation/random.h"
 #include "simulation/reset.h"
+#include "simulation/tool_availability.h"
 #include "simulation/world.h"
 #include "windows/news_data.h"
 
@@ -361,6 +362,7 @@ Json CitySummary()
     s.Set("demand", demand);
     s.Set("powerPercent", g_powerPercent);
     s.Set("waterPercent", g_waterPercent);
+    ComputeCityValue();
     s.Set("cityValue", g_cityValue);
     Json counts = Json::Object();
     for (int id = 0; id < 256; ++id)
