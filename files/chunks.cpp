@@ -133,8 +133,15 @@ bool ReadFormHeader(CFile& file, uint32_t& formLength)
         ShowMessageById(MSG_NOT_A_CITY_FILE);
         return false;
     }
-    // The form type is part of the FORM length; the rest must be in the file.
-    return formLength <= 4 || CheckBodyLength(file, formLength - 4);
+    // The form type is part of the FORM length, so a shorter FORM ends
+    // inside its own header; the rest must be in the file.
+    if (formLength < 4) {
+        CFileException error;
+        error.m_cause = FILE_ERROR_END_OF_FILE;
+        ReportFileErrorText(MSG_ERROR_READING_FILE, error, nullptr);
+        return false;
+    }
+    return formLength == 4 || CheckBodyLength(file, formLength - 4);
 }
 
 bool CheckBodyLength(CFile& file, uint32_t n)

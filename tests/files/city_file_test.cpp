@@ -200,6 +200,9 @@ TEST_F(CityFileTest, CorruptFilesFailWithTheirMessageAndLeaveTheWorld)
     truncatedHeader.insert(truncatedHeader.end(), {'X', 'T', 'E', 'R'});
     WriteBigEndian32(&truncatedHeader[4], static_cast<uint32_t>(truncatedHeader.size() - 8));
     Bytes longForm = BuildForm({xbld}, 100000);
+    // A FORM too short to hold its own form type, with a whole chunk after it.
+    Bytes formOfThree = BuildForm({xbld}, 3);
+    Bytes formOfZero = BuildForm({xbld}, 0);
 
     const std::u16string path = WidePath("bad.trv");
     const std::u16string eof = u"The end of file was reached";
@@ -217,6 +220,8 @@ TEST_F(CityFileTest, CorruptFilesFailWithTheirMessageAndLeaveTheWorld)
          u"Unable To Load. Old File Version = \r\n289", 0},
         {"body length beyond the file", hugeBody, u"Error Reading File\r\n" + eof, 0},
         {"FORM length beyond the file", longForm, u"Error Reading File\r\n" + eof, 0},
+        {"FORM length of 3", formOfThree, u"Error Reading File\r\n" + eof, 0},
+        {"FORM length of 0", formOfZero, u"Error Reading File\r\n" + eof, 0},
         {"chunk header cut short", truncatedHeader, u"Error Reading File\r\n" + path + u"\r\n" + eof, 0},
         {"empty file", {}, u"Error Reading File\r\n" + eof, 0},
     };
