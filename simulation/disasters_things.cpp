@@ -367,10 +367,12 @@ void MoveMilitaryAircraft(int slot)
     ThingRecord& t = g_thingTable[slot];
     const bool thingTarget = t.extra < LABEL_TOXIC;
     const int target = t.extra;
+    // Only a slot of the table is looked at: a damaged byte may name none.
+    const bool targetInTable = thingTarget && target >= FIRST_THING_SLOT && target < THING_SLOTS;
     // A target thing that has gone (destroyed, left the map) leaves nothing
     // to attack: the aircraft flies off the map.
     if (thingTarget && t.state == AIRCRAFT_ATTACKING &&
-        (target < FIRST_THING_SLOT || target >= THING_SLOTS || g_thingTable[target].type == THING_NONE ||
+        (!targetInTable || g_thingTable[target].type == THING_NONE ||
          g_thingTable[target].type == THING_MILITARY_AIRCRAFT))
         t.state = AIRCRAFT_FLYING_OFF;
     switch (t.state) {
@@ -390,8 +392,8 @@ void MoveMilitaryAircraft(int slot)
             if (t.state != AIRCRAFT_ATTACKING)
                 return;
         }
-        int toRow = thingTarget ? g_thingTable[target].row : t.destRow;
-        int toCol = thingTarget ? g_thingTable[target].col : t.destCol;
+        int toRow = targetInTable ? g_thingTable[target].row : t.destRow;
+        int toCol = targetInTable ? g_thingTable[target].col : t.destCol;
         t.heading = static_cast<uint8_t>(HeadingToward(t.row, t.col, S16(toRow), S16(toCol)) & 7);
         int ar = t.row + g_headingRowStep[t.heading], ac = t.col + g_headingColStep[t.heading];
         uint8_t ahead = CodeAt(ar, ac);
@@ -402,7 +404,7 @@ void MoveMilitaryAircraft(int slot)
                 MoveThingStep(THING_MILITARY_AIRCRAFT, slot, t.heading);
             }
         } else if (ahead >= LABEL_THING_FIRST) {
-            if (thingTarget && ahead == ThingCode(target) && Rand() % 4 == 0) {
+            if (targetInTable && ahead == ThingCode(target) && Rand() % 4 == 0) {
                 Host().PlaySoundEffect(SOUND_EXPLOSION);
                 DropThing(target);
                 if (g_disasterThingSlot == target)
@@ -437,7 +439,7 @@ void MoveMilitaryAircraft(int slot)
     }
     if (!Alive(slot, THING_MILITARY_AIRCRAFT))
         return;
-    if (thingTarget && g_thingTable[target].type != THING_NONE)
+    if (targetInTable && g_thingTable[target].type != THING_NONE)
         t.height = g_thingTable[target].height;
     else
         t.height = static_cast<uint8_t>(StartHeight(t.row, t.col) + t.state);

@@ -136,6 +136,26 @@ TEST_F(DisasterThings, AMilitaryAircraftWhoseTargetVanishedFliesOffTheMap)
     EXPECT_EQ(g_thingTable[aircraft].type, THING_NONE) << "still flying after " << moves << " moves";
 }
 
+TEST_F(DisasterThings, AMilitaryAircraftWhoseTargetIsNoSlotFliesOffInEveryState)
+{
+    // A target byte past the table, as a damaged file may leave it, in each
+    // of the three states: attacking, dodging, flying off.
+    for (int target : {100, 150, 200, 250}) {
+        for (uint8_t state = 0; state <= 2; ++state) {
+            ResetTestWorld();
+            int aircraft = Put(THING_MILITARY_AIRCRAFT, 60, 60);
+            g_thingTable[aircraft].extra = static_cast<uint8_t>(target);
+            g_thingTable[aircraft].state = state;
+            int moves = 0;
+            while (g_thingTable[aircraft].type == THING_MILITARY_AIRCRAFT && moves < 1000) {
+                MoveMilitaryAircraft(aircraft);
+                ++moves;
+            }
+            EXPECT_EQ(g_thingTable[aircraft].type, THING_NONE) << "target " << target << ", state " << int{state};
+        }
+    }
+}
+
 TEST_F(DisasterThings, AMilitaryAircraftFindingNoMarkFliesStraightOffTheMap)
 {
     g_disasterPos = {60, 60};
