@@ -54,31 +54,8 @@ TEST_F(FacilitiesLongRun, RecordsAndBuildingsAgreeForFiftyFiveYears)
 {
     ApplyNewCitySettings(u"Civic", 0, 0);
     zones_city::Build(6);
-    // The fixture writes its plant straight into the layers: give it its
-    // record the way placement does.
-    int plant = AllocateFacility(zones_city::FIRST - 4, zones_city::FIRST + 1, TILE_FUSION_POWER);
-    for (int r = zones_city::FIRST - 4; r < zones_city::FIRST; ++r)
-        for (int c = zones_city::FIRST + 1; c < zones_city::FIRST + 5; ++c)
-            g_labelLayer[r][c] = static_cast<uint8_t>(plant);
-    const int16_t* corner = g_footprintCornerBits[0];
-    const int16_t top = zones_city::FIRST - 4, left = zones_city::FIRST + 1;
-    SetTileCorners(top, left, static_cast<uint8_t>(corner[0]));
-    SetTileCorners(top + 3, left, static_cast<uint8_t>(corner[1]));
-    SetTileCorners(top + 3, left + 3, static_cast<uint8_t>(corner[2]));
-    SetTileCorners(top, left + 3, static_cast<uint8_t>(corner[3]));
     g_cityFunds = 2000000;
-    struct Site {
-        int row, col, group, item;
-    };
-    const Site sites[] = {
-        {90, 20, TOOL_EM, 0},  {90, 30, TOOL_EM, 1},  {90, 40, TOOL_EM, 2},   {90, 50, TOOL_EM, 3},
-        {100, 20, TOOL_EDU, 0}, {100, 30, TOOL_EDU, 1}, {100, 40, TOOL_EDU, 2}, {100, 50, TOOL_EDU, 3},
-        {110, 20, TOOL_REC, 1}, {110, 30, TOOL_REC, 2}, {110, 40, TOOL_REC, 3}, {110, 60, TOOL_POWER, 2},
-        {120, 20, TOOL_RR, 2},  {120, 30, TOOL_RR, 2},  {90, 70, TOOL_POWER, 7}, {90, 80, TOOL_POWER, 7},
-    };
-    int placed = 0;
-    for (const Site& s : sites)
-        placed += PlaceBuilding(static_cast<int16_t>(s.row), static_cast<int16_t>(s.col), s.group, s.item);
+    int placed = zones_city::AddServices();
     ASSERT_GE(placed, 12) << "the fixture's buildings were refused";
     ExpectRecordsMatchTheMap(0);
     // The city's money runs out without income; keep it solvent.

@@ -35,14 +35,16 @@ inline void PowerLine(int r0, int c0, int r1, int c1)
 
 inline void BuildTransportCity()
 {
+    g_cityFunds = 50000000; // for the tools that lay the grid out
     zones_city::Build(3); // rows and columns 16-40, the plant above
-    // Airport zone under the grid, touching its powered road crossing at
-    // (40, 20), with a runway along column 28.
+    // Airport zone under the grid, reached by a power line across the grid's
+    // last road at (40, 20), with a runway along column 28.
     for (int r = 41; r <= 50; ++r)
         for (int c = 16; c <= 40; ++c) {
             SetTileZone(static_cast<int16_t>(r), static_cast<int16_t>(c), ZONE_AIRPORT);
             Conduct(r, c);
         }
+    zones_city::ToolHand().Use(TOOL_POWER, 0, 39, 20, 41, 20);
     for (int r = 42; r <= 49; ++r) {
         Build(r, 28, TILE_RUNWAY_1);
         SetTileFlags(static_cast<int16_t>(r), 28, TILEFLAG_ROTATED);
