@@ -76,7 +76,7 @@ int32_t GetOrdinanceAmount(int ordinance)
     case 13: return -i;                // Business Advertising
     case 14: return -(r / 4);          // City Beautification
     case 15: return c / -3;            // Annual Carnival
-    case 16: return -(g_arcologyPopulation + g_population); // Energy Conservation
+    case 16: return SaturateToInt32(-(static_cast<int64_t>(g_arcologyPopulation) + g_population)); // Energy Conservation
     case 17: return 0;                 // Nuclear Free Zone
     case 18: return -(r / 2);          // Homeless Shelter
     case 19: return -i;                // Pollution Controls
@@ -103,18 +103,18 @@ void ComputeBudgetBases()
     Cell(BUDGET_SUBWAY, BUDGET_BASE) = Count(TILE_SUBWAY_STATION) + g_subwayTileCount;
     Cell(BUDGET_TUNNELS, BUDGET_BASE) = CountGroup(IsTunnelPortal);
 
-    int32_t ordinances = 0;
+    int64_t ordinances = 0;
     for (int k = 0; k < ORDINANCES; ++k)
         if (Enacted(k))
             ordinances += GetOrdinanceAmount(k);
-    Cell(BUDGET_ORDINANCES, BUDGET_BASE) = ordinances;
+    Cell(BUDGET_ORDINANCES, BUDGET_BASE) = SaturateToInt32(ordinances);
 }
 
 void CloseBudgetMonth()
 {
     if (g_yearEndPending && g_month == 0) {
         for (int b = 0; b < BUDGET_ROWS; ++b) {
-            g_cityFunds += Cell(b, BUDGET_YEAR_TO_DATE) / (12 * g_budgetRowDivisors[b]);
+            AddToFunds(Cell(b, BUDGET_YEAR_TO_DATE) / (12 * g_budgetRowDivisors[b]));
             Cell(b, BUDGET_YEAR_TO_DATE) = 0;
         }
         g_yearEndPending = 0;
@@ -133,7 +133,9 @@ void CloseBudgetMonth()
     for (int b = 0; b < BUDGET_ROWS; ++b) {
         Cell(b, BUDGET_MONTH_BASE + month) = Cell(b, BUDGET_BASE);
         Cell(b, BUDGET_MONTH_RATE + month) = Cell(b, BUDGET_RATE);
-        Cell(b, BUDGET_YEAR_TO_DATE) += Cell(b, BUDGET_BASE) * Cell(b, BUDGET_RATE);
+        // A large tax base at a high rate passes 32 bits within a year.
+        Cell(b, BUDGET_YEAR_TO_DATE) = SaturateToInt32(Cell(b, BUDGET_YEAR_TO_DATE) +
+                                                       static_cast<int64_t>(Cell(b, BUDGET_BASE)) * Cell(b, BUDGET_RATE));
     }
     if (month == 11)
         g_yearEndPending = 1;

@@ -26,6 +26,16 @@ extern int32_t g_yearEndPending; // set in month 11, consumed at the next month 
 
 // ---- Money and the new-city settings ----------------------------------------
 extern int32_t g_cityFunds;
+// A 64-bit result held to the 32-bit range where it is stored.
+constexpr int32_t SaturateToInt32(int64_t v)
+{
+    return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
+}
+// Adds a sum of money to the funds, stopping at the 32-bit limits.
+inline void AddToFunds(int64_t amount)
+{
+    g_cityFunds = SaturateToInt32(static_cast<int64_t>(g_cityFunds) + amount);
+}
 extern int16_t g_difficulty; // 1-3
 extern int32_t g_bondCount;  // 0-50
 constexpr int MAX_BONDS = 50;

@@ -77,7 +77,8 @@ void TakeCensus()
         g_populationLoss = 0;
     }
     g_population = population;
-    g_cumulativePopulation += population;
+    // The running sum of a large city passes 32 bits within a few centuries.
+    g_cumulativePopulation = SaturateToInt32(static_cast<int64_t>(g_cumulativePopulation) + population);
 
     int32_t residential = t[1] + t[2], commercial = t[3] + t[4], industrial = t[5] + t[6];
     g_zoneTotals[0] = residential;

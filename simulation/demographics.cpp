@@ -40,11 +40,6 @@ uint32_t ClampToUnsigned(int64_t v)
     return static_cast<uint32_t>(std::clamp<int64_t>(v, 0, 0xFFFFFFFFLL));
 }
 
-int32_t ClampToInt(int64_t v)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 } // namespace
 
 void UpdateNationalEconomy()
@@ -99,13 +94,13 @@ void UpdateNeighbourCities()
         n = GrowTowardLimit(n, d, 5000000);
         if (d == 0)
             n += Rand() & 1;
-        g_neighbourPopulation[j] = ClampToInt(n);
+        g_neighbourPopulation[j] = SaturateToInt32(n);
 
         int64_t v = static_cast<uint32_t>(g_neighbourGnp[j]);
         int64_t perHead = n > 0 ? static_cast<int64_t>(static_cast<double>(v) * 100.0 / static_cast<double>(n)) : 0;
         int f = Rand() % 5 + g_gnpGrowthByState[state] - g_interestRate - EconomyState(perHead);
         d = static_cast<int64_t>(static_cast<double>(f) * static_cast<double>(v) * ONE_TWELVE_HUNDREDTH);
-        g_neighbourGnp[j] = ClampToInt(std::max<int64_t>(0, GrowTowardLimit(v, d, 3500000)));
+        g_neighbourGnp[j] = SaturateToInt32(std::max<int64_t>(0, GrowTowardLimit(v, d, 3500000)));
     }
     if ((Rand() & 63) == 0) {
         int k = Rand() & 3;
@@ -164,7 +159,7 @@ void UpdateIndustries()
         for (int i = 0; i < INDUSTRIES; ++i) {
             int64_t x = static_cast<int64_t>(g_industryRatios[i]) * (before - units) * 100 / before;
             int64_t loss = x / 100 + (Rand() % 100 < x % 100 ? 1 : 0);
-            g_industryRatios[i] = ClampToInt(std::max<int64_t>(0, g_industryRatios[i] - loss));
+            g_industryRatios[i] = SaturateToInt32(std::max<int64_t>(0, g_industryRatios[i] - loss));
         }
     } else if (total > 0) {
         for (int i = 0; i < INDUSTRIES; ++i) {
@@ -172,7 +167,7 @@ void UpdateIndustries()
                 continue;
             int64_t x = appeal[i] * (units - before) * 100 / total;
             int64_t gain = x / 100 + (Rand() % 100 < x % 100 ? 1 : 0);
-            g_industryRatios[i] = ClampToInt(g_industryRatios[i] + gain);
+            g_industryRatios[i] = SaturateToInt32(g_industryRatios[i] + gain);
         }
     }
 
@@ -246,7 +241,7 @@ void UpdateAgeGroups()
         g.education[k] -= std::min(g.education[k], g.education[k] * n / p);
         g.health[k] -= g.health[k] * n / p;
         g.people[k] -= n;
-        g_populationGain += static_cast<int32_t>(n);
+        g_populationGain = SaturateToInt32(static_cast<int64_t>(g_populationGain) + n);
     }
 
     // Ageing, oldest first so that nobody moves two groups in a month.
@@ -285,7 +280,7 @@ void UpdateAgeGroups()
         g.health[0] += newbornLife * covered + 35 * (births - covered);
         g.education[0] += static_cast<int64_t>(g_educationQuotient) * births / 5;
         g.people[0] += births;
-        g_populationLoss += static_cast<int32_t>(births);
+        g_populationLoss = SaturateToInt32(static_cast<int64_t>(g_populationLoss) + births);
     }
 
     // Migration balances the month's births and deaths against the census.
@@ -348,7 +343,7 @@ void UpdateAgeGroups()
     if (workers > 0) {
         g_lifeExpectancy = ClampToUnsigned(health / workers);
         g_educationQuotient = ClampToUnsigned(education / workers);
-        g_workForcePercent = ClampToInt(workers * 100 / (static_cast<int64_t>(g_population) + 1));
+        g_workForcePercent = SaturateToInt32(workers * 100 / (static_cast<int64_t>(g_population) + 1));
     } else {
         g_lifeExpectancy = ClampToUnsigned(health);
         g_educationQuotient = ClampToUnsigned(education);

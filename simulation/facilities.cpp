@@ -504,7 +504,7 @@ void UpdateFacilities()
             for (int c = 0; c < MAP_SIZE; ++c)
                 if (g_buildingLayer[r][c] == TILE_ARCOLOGY_LAST)
                     DemolishAt(static_cast<int16_t>(r), static_cast<int16_t>(c), true);
-        g_cityFunds += launchArcologies * 100000;
+        AddToFunds(static_cast<int64_t>(launchArcologies) * 100000);
         ShowMessageById(MSG_LAUNCH_COMPENSATED);
     }
 }

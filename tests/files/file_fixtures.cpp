@@ -3,6 +3,7 @@
 #include "files/byte_order.h"
 #include "files/chunks.h"
 #include "files/file_io.h"
+#include "files/misc_record.h"
 #include "platform/core/crt_random.h"
 #include "platform/core/strings.h"
 #include "simulation/city_state.h"
@@ -10,6 +11,7 @@
 #include "simulation/reset.h"
 #include "simulation/world.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +72,37 @@ RawChunk ScenarioChunk(const std::string& id, uint32_t scenarioId, const Bytes& 
         c.body.push_back(static_cast<uint8_t>(scenarioId >> (8 * i)));
     c.body.insert(c.body.end(), data.begin(), data.end());
     return c;
+}
+
+std::vector<RawChunk> SplitForm(const Bytes& file)
+{
+    std::vector<RawChunk> chunks;
+    size_t at = FORM_HEADER_BYTES;
+    while (at + CHUNK_HEADER_BYTES <= file.size()) {
+        RawChunk c{std::string(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at) + 4), {}};
+        size_t length = ReadBigEndian32(file.data() + at + 4);
+        size_t body = at + CHUNK_HEADER_BYTES;
+        size_t end = std::min(file.size(), body + length);
+        c.body.assign(file.begin() + static_cast<long>(body), file.begin() + static_cast<long>(end));
+        chunks.push_back(std::move(c));
+        at = body + length;
+    }
+    return chunks;
+}
+
+Bytes WithMiscSlots(const Bytes& file, const std::vector<std::pair<int, int32_t>>& slots)
+{
+    std::vector<RawChunk> chunks = SplitForm(file);
+    for (RawChunk& c : chunks) {
+        if (c.id != "MISC")
+            continue;
+        Bytes data(MISC_SLOTS * 4);
+        DecodeRunLength(c.body.data(), c.body.size(), data.data(), data.size());
+        for (const auto& [slot, value] : slots)
+            WriteBigEndian32(data.data() + 4 * slot, static_cast<uint32_t>(value));
+        c = Coded("MISC", data);
+    }
+    return BuildForm(chunks);
 }
 
 Bytes ReadFileBytes(const std::string& path)

@@ -28,6 +28,11 @@ RawChunk MiscChunk(const std::vector<int32_t>& slots);
 // A scenario chunk: a little-endian id, then the data.
 RawChunk ScenarioChunk(const std::string& id, uint32_t scenarioId, const Bytes& data);
 
+// The chunks of a whole file, in their order (the FORM header left out).
+std::vector<RawChunk> SplitForm(const Bytes& file);
+// A city file with some of its MISC slots changed: (slot, value) pairs.
+Bytes WithMiscSlots(const Bytes& file, const std::vector<std::pair<int, int32_t>>& slots);
+
 Bytes ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const Bytes& bytes);
 
