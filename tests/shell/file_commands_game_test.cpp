@@ -10,6 +10,7 @@
 #include "platform/files/paths.h"
 #include "simulation/city_state.h"
 #include "simulation/world.h"
+#include "tests/shell/game_run.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -22,22 +23,6 @@
 #ifdef TARVALE_GAME_PATH
 
 namespace {
-
-std::string RunGame(const std::string& home, const std::string& script)
-{
-    const std::string scriptPath = home + "/script.txt";
-    std::ofstream(scriptPath) << script;
-    const std::string command = "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home + "/config' '" +
-                                TARVALE_GAME_PATH + "' --headless --script '" + scriptPath + "' 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
 
 class GameRun : public WorldTest {};
 

@@ -2,6 +2,7 @@
 
 #include "simulation/budget.h"
 #include "simulation/city_state.h"
+#include "simulation/ordinances.h"
 #include "simulation/passes.h"
 #include "simulation/random.h"
 #include "tests/support/world_fixture.h"
@@ -193,10 +194,140 @@ TEST_F(Demographics, HealthAndEducationNeverWrapBelowZero)
     }
     for (int month = 0; month < 24; ++month)
         UpdateAgeGroups();
+    // Nobody brings more than 100 years of life or of schooling, so a sum
+    // above 100 a head can only be a wrap below zero.
     for (int k = 0; k < AGE_GROUPS; ++k) {
-        EXPECT_LT(g_ageGroupHealth[k], 1000000000u) << k;
-        EXPECT_LT(g_ageGroupEducation[k], 1000000000u) << k;
+        EXPECT_LE(g_ageGroupHealth[k], 100u * g_ageGroupPopulation[k]) << k;
+        EXPECT_LE(g_ageGroupEducation[k], 100u * g_ageGroupPopulation[k]) << k;
     }
+}
+
+TEST_F(Demographics, TheOldestDieWhenTheirLifeExpectancyIsBelowTheirAge)
+{
+    // The oldest group (95 and over) alone: it neither ages on nor receives
+    // newcomers, so what it loses are its dead.
+    struct Case {
+        uint32_t people, meanLife;
+        int draw; // the rounding draw of the deaths
+        uint32_t left;
+    };
+    const Case cases[] = {
+        {2400, 95, 0, 2400},  // at its age: nobody dies
+        {2400, 76, 0, 2380},  // 80 % of the age: (100 - 80) x 2400 / 24 / 100 = 20
+        {2400, 0, 0, 2300},   // no life left: 100 x 2400 / 24 / 100
+        {2412, 76, 9, 2391},  // 2010 / 100 = 20, remainder 10: a draw below it adds one
+        {2412, 76, 10, 2392}, // and one at it does not
+    };
+    for (const Case& c : cases) {
+        ResetTestWorld();
+        g_population = static_cast<int32_t>(c.people);
+        g_populationGain = 0;
+        g_populationLoss = 0;
+        g_ageGroupPopulation[19] = c.people;
+        g_ageGroupHealth[19] = c.people * c.meanLife;
+        g_ageGroupEducation[19] = c.people * 90;
+        if (c.meanLife < 95)
+            ScriptRand({c.draw});
+        ScriptRand({0}); // no births
+        UpdateAgeGroups();
+        EXPECT_TRUE(scriptedRand.empty()) << c.people << " " << c.meanLife;
+        scriptedRand.clear();
+        EXPECT_EQ(g_ageGroupPopulation[19], c.left) << c.people << " " << c.meanLife;
+        EXPECT_EQ(g_ageGroupHealth[19], c.left * c.meanLife) << "each of the dead takes the mean life with them";
+        EXPECT_EQ(g_ageGroupEducation[19], c.left * 90) << "and the mean schooling";
+        // The dead are replaced by newcomers in the younger groups.
+        EXPECT_EQ(People(), c.people) << c.people << " " << c.meanLife;
+    }
+}
+
+TEST_F(Demographics, OneInSixtyAgesOnTakingSchoolingCollegeAndPollutionWithThem)
+{
+    struct Case {
+        const char* what;
+        int from;             // the group that ages on into from + 1
+        uint32_t education;   // a head
+        bool proReading;
+        int32_t pollution;    // J = min(pollution / (population + 1), 3)
+        uint32_t movedEducation, movedHealth;
+    };
+    // 600 people with 85 years of life each: 10 move on, taking 850 years.
+    const Case cases[] = {
+        {"into school: 10 x 10, + 10 places x 35, - 10", 0, 10, false, 0, 440, 850},
+        {"the same with the reading campaign", 0, 10, true, 0, 450, 850},
+        {"into college: 500, + half of it, - 10", 2, 50, false, 0, 740, 850},
+        {"with the most pollution", 9, 50, false, 100000, 490, 847},
+    };
+    for (const Case& c : cases) {
+        ResetTestWorld();
+        g_population = 600;
+        g_populationGain = 0;
+        g_populationLoss = 0;
+        g_pollutionTotal = c.pollution;
+        g_ordinanceFlags = c.proReading ? OrdinanceBit(ORDINANCE_PRO_READING) : 0;
+        g_buildingCounts[TILE_SCHOOL] = 9;   // 15 school places at full funding
+        g_buildingCounts[TILE_COLLEGE] = 16; // 50 college places
+        for (int row : {BUDGET_SCHOOLS, BUDGET_COLLEGES})
+            g_budget->row[row].v[BUDGET_RATE] = 100;
+        g_ageGroupPopulation[c.from] = 600;
+        g_ageGroupHealth[c.from] = 600 * 85;
+        g_ageGroupEducation[c.from] = 600 * c.education;
+        ScriptRand({0, 0}); // the ageing's rounding, no births
+        UpdateAgeGroups();
+        EXPECT_TRUE(scriptedRand.empty()) << c.what;
+        scriptedRand.clear();
+        EXPECT_EQ(g_ageGroupPopulation[c.from], 590u) << c.what;
+        EXPECT_EQ(g_ageGroupPopulation[c.from + 1], 10u) << c.what;
+        EXPECT_EQ(g_ageGroupEducation[c.from + 1], c.movedEducation) << c.what;
+        EXPECT_EQ(g_ageGroupHealth[c.from + 1], c.movedHealth) << c.what;
+        EXPECT_EQ(g_ageGroupEducation[c.from], 590u * c.education) << c.what;
+    }
+    g_ordinanceFlags = 0;
+}
+
+TEST_F(Demographics, HospitalsGiveTheirBirthsTheLongerLife)
+{
+    // 3,000 parents give 10 births; covered births get 85 years (more with
+    // the health ordinances), the others 35.
+    struct Case {
+        const char* what;
+        int16_t hospitalTiles;
+        int32_t funding;
+        int32_t ordinances;
+        int32_t residentialBase;
+        uint32_t health;
+    };
+    const Case cases[] = {
+        {"no hospital", 0, 100, 0, 0, 10 * 35},
+        {"a hospital: 25 places", 9, 100, 0, 0, 10 * 85},
+        {"a hospital at 20 %: 5 places", 9, 20, 0, 0, 5 * 85 + 5 * 35},
+        {"anti-drug, CPR and smoking ban", 9, 100,
+         OrdinanceBit(ORDINANCE_ANTI_DRUG) | OrdinanceBit(ORDINANCE_CPR) | OrdinanceBit(ORDINANCE_SMOKING_BAN), 0,
+         10 * 100},
+        {"free clinics: a base of 2,800 gives 7 places", 0, 100, OrdinanceBit(ORDINANCE_FREE_CLINICS), 2800,
+         7 * 85 + 3 * 35},
+    };
+    for (const Case& c : cases) {
+        ResetTestWorld();
+        g_population = 3000;
+        g_populationGain = 10; // the census already counted the newcomers
+        g_populationLoss = 0;
+        g_educationQuotient = 100;
+        g_ordinanceFlags = c.ordinances;
+        g_buildingCounts[TILE_HOSPITAL] = c.hospitalTiles;
+        g_budget->row[BUDGET_HEALTH].v[BUDGET_RATE] = c.funding;
+        g_budget->row[BUDGET_RES_TAX].v[BUDGET_BASE] = c.residentialBase;
+        g_ageGroupPopulation[6] = 3000;
+        g_ageGroupHealth[6] = 3000 * 80;
+        g_ageGroupEducation[6] = 3000 * 90;
+        ScriptRand({0, 0}); // the ageing's rounding, the births' rounding
+        UpdateAgeGroups();
+        EXPECT_TRUE(scriptedRand.empty()) << c.what;
+        scriptedRand.clear();
+        EXPECT_EQ(g_ageGroupPopulation[0], 10u) << c.what;
+        EXPECT_EQ(g_ageGroupHealth[0], c.health) << c.what;
+        EXPECT_EQ(g_ageGroupEducation[0], 100u * 10 / 5) << c.what;
+    }
+    g_ordinanceFlags = 0;
 }
 
 TEST_F(Demographics, NeighboursGrowAndSlump)

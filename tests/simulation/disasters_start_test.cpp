@@ -88,6 +88,13 @@ struct KindCase {
     bool riotStreet = false;       // the city is one short street kept by police
 };
 
+// The crashes of a plane or a helicopter start nothing themselves (the
+// explosion's fires are the disaster): no mark and no thing on the map.
+bool NothingOfItsOwn()
+{
+    return CountCodes(LABEL_TOXIC, LABEL_FIRE) == 0 && CountCodes(LABEL_THING_FIRST, LABEL_THING_LAST) == 0;
+}
+
 // Rioters multiply on a street network until units clear them: a short
 // street with a police unit on each side of every tile.
 void BuildRiotStreet()
@@ -117,7 +124,7 @@ TEST_F(DisasterStart, EveryKindEntersDisasterModeChangesItsTilesAndEndsWithItsSt
         {DISASTER_RIOTERS, 40, 40, "up to three groups on the streets",
          [] { int n = CountCodes(LABEL_RIOT_1, LABEL_RIOT_2); return n >= 1 && n <= 3; }, true},
         {DISASTER_TOXIC_SPILL, 45, 45, "a cloud on the spot", [] { return g_labelLayer[45][45] == LABEL_TOXIC; }},
-        {DISASTER_PLANE_CRASH, 40, 40, "nothing of its own", [] { return true; }},
+        {DISASTER_PLANE_CRASH, 40, 40, "nothing of its own", NothingOfItsOwn},
         {DISASTER_EARTHQUAKE, 40, 40, "buildings fall or burn",
          [homes] { return CountIds(disasters_city::HOME) < homes || CountCodes(LABEL_FIRE, LABEL_FIRE) > 0; }},
         {DISASTER_TORNADO, 44, 44, "a tornado on the spot",
@@ -148,7 +155,7 @@ TEST_F(DisasterStart, EveryKindEntersDisasterModeChangesItsTilesAndEndsWithItsSt
         {DISASTER_TOXIC_AREA, 40, 40, "clouds around the spot", [] { return CountCodes(LABEL_TOXIC, LABEL_TOXIC) > 0; }},
         {DISASTER_HURRICANE, 40, 40, "the storm's flood marks and strength",
          [] { return CountCodes(LABEL_FLOOD, LABEL_FLOOD) > 0 && g_stormTicks == 50; }},
-        {DISASTER_HELICOPTER_CRASH, 40, 40, "nothing of its own", [] { return true; }},
+        {DISASTER_HELICOPTER_CRASH, 40, 40, "nothing of its own", NothingOfItsOwn},
     };
     for (const KindCase& k : cases) {
         SCOPED_TRACE(k.what);

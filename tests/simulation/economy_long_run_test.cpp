@@ -37,18 +37,17 @@ TEST_F(EconomyLongRun, FiftyYearsOfAGrowingCity)
         ASSERT_EQ(g_cityFunds, expected) << "day " << g_tickCount;
         yearEnds += settles;
 
-        ASSERT_GE(g_population, 0);
         ASSERT_LE(g_powerPercent, 100u);
         ASSERT_LE(g_waterPercent, 100u);
         ASSERT_LT(g_lifeExpectancy, 1000u);
         ASSERT_LT(g_educationQuotient, 1000u);
         ASSERT_GE(g_interestRate, 1);
-        if (g_tickCount % DAYS_PER_MONTH == 22 && g_population > 0) {
+        if (g_tickCount % DAYS_PER_MONTH == 22) {
             // Right after the month's census and migration the age groups
-            // hold the city's people.
+            // hold exactly the city's people: births and deaths are balanced
+            // by migration, and the groups gain and lose what the census did.
             uint64_t people = std::accumulate(g_ageGroupPopulation, g_ageGroupPopulation + AGE_GROUPS, uint64_t{0});
-            ASSERT_LE(people, static_cast<uint64_t>(g_population) * 2 + 1000) << "day " << g_tickCount;
-            ASSERT_GE(people * 2 + 1000, static_cast<uint64_t>(g_population)) << "day " << g_tickCount;
+            ASSERT_EQ(people, static_cast<uint64_t>(g_population)) << "day " << g_tickCount;
         }
         peak = std::max(peak, g_population);
     }

@@ -4,6 +4,8 @@
 #include "simulation/world.h"
 #include "tests/support/world_fixture.h"
 
+#include <vector>
+
 namespace {
 
 class EngineStep : public WorldTest {
@@ -45,6 +47,28 @@ TEST_F(EngineStep, PhaseZeroZeroesTheMonthlyTotalsAndOpensTheBudgetOnlyAtYearEnd
     EXPECT_EQ(g_monthlyTotals[3], 0);
     EXPECT_EQ(host.Count("title"), 1);
     EXPECT_EQ(g_month, 1);
+    EXPECT_EQ(host.Count("budget"), 0);
+
+    // Two years and a month: the window opens on the first day of each new
+    // year (month 11 set the year end), with a parent, and on no other day;
+    // with auto-budget on it never opens.
+    for (int32_t autoBudget : {0, 1}) {
+        ResetTestWorld();
+        g_autoBudget = autoBudget;
+        host.calls.clear();
+        std::vector<int32_t> opened;
+        for (int day = 0; day < 2 * DAYS_PER_YEAR + DAYS_PER_MONTH; ++day) {
+            engine.Step();
+            for (const auto& c : host.Of("budget")) {
+                opened.push_back(g_tickCount);
+                EXPECT_EQ(c.a, 0) << "the budget window has the main frame as parent";
+            }
+            host.calls.clear();
+        }
+        EXPECT_EQ(opened, autoBudget ? std::vector<int32_t>{} : (std::vector<int32_t>{300, 600}))
+            << "auto-budget " << autoBudget;
+    }
+    g_autoBudget = 0;
 }
 
 TEST_F(EngineStep, MonthlyRedrawAndWindowRefreshesComeAtTheirPhases)

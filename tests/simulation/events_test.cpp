@@ -51,6 +51,63 @@ TEST_F(MonthlyEvents, HintsComeInTheirOrder)
     }
 }
 
+TEST_F(MonthlyEvents, LaterHintsNeedTheirPopulation)
+{
+    // A city whose roads, police and fire stations, hospitals and schools
+    // meet the needs of 100,000 people; each case then takes one away, or
+    // asks for a port, an airport or recreation through its tax base.
+    struct Case {
+        const char* what;
+        int32_t population;
+        uint32_t water;
+        int16_t hospitals, schools;
+        int32_t industry, commerce, residents;
+        bool coast, airportZoning;
+        int hint;
+    };
+    const Case cases[] = {
+        {"water", 1000, 99, 90, 90, 0, 0, 0, false, false, 4},
+        {"no hospital below 3,000", 2999, 50, 0, 0, 0, 0, 0, false, false, -1},
+        {"hospitals", 3000, 50, 0, 0, 0, 0, 0, false, false, 5},
+        {"schools", 3000, 50, 9, 0, 0, 0, 0, false, false, 6},
+        {"no connection below 8,000", 7999, 50, 90, 90, 90000, 90000, 90000, true, true, -1},
+        {"seaport on a coast", 8000, 50, 90, 90, 20000, 0, 0, true, false, 7},
+        {"connections inland", 8000, 50, 90, 90, 20000, 0, 0, false, false, 13},
+        {"industry just short of a seaport", 8000, 50, 90, 90, 19999, 0, 0, true, false, -1},
+        {"airport when it can be zoned", 8000, 50, 90, 90, 0, 4000, 0, false, true, 8},
+        {"connections without airports", 8000, 50, 90, 90, 0, 4000, 0, false, false, 14},
+        {"recreation", 8000, 50, 90, 90, 0, 0, 2000, false, false, 9},
+        {"a city with all it needs", 8000, 50, 90, 90, 9999, 3999, 999, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        g_population = c.population;
+        g_waterPercent = c.water;
+        Roads(100000);
+        g_buildingCounts[TILE_POLICE] = 90;
+        g_buildingCounts[TILE_FIRE_STATION] = 90;
+        g_buildingCounts[TILE_HOSPITAL] = c.hospitals;
+        g_buildingCounts[TILE_SCHOOL] = c.schools;
+        g_budget->row[BUDGET_IND_TAX].v[BUDGET_BASE] = c.industry;
+        g_budget->row[BUDGET_COMM_TAX].v[BUDGET_BASE] = c.commerce;
+        g_budget->row[BUDGET_RES_TAX].v[BUDGET_BASE] = c.residents;
+        g_terrainCoast = c.coast ? 1 : 0;
+        g_terrainRiver = 0;
+        g_toolAvailable[TOOL_PORT] = c.airportZoning ? 3 : 1;
+        g_railConnections = 1;
+        g_roadConnections = 1;
+        ScriptRand({0});
+        EXPECT_EQ(ChooseStatusHint(), c.hint) << c.what;
+        scriptedRand.clear();
+    }
+    // The residents' wish is drawn among zoo, stadium, marina and park.
+    g_budget->row[BUDGET_RES_TAX].v[BUDGET_BASE] = 2000;
+    for (int draw = 0; draw < 4; ++draw) {
+        ScriptRand({draw});
+        EXPECT_EQ(ChooseStatusHint(), 9 + draw);
+        scriptedRand.clear();
+    }
+}
+
 TEST_F(MonthlyEvents, WeatherWarningsComeBeforeEverythingAndPostNoStory)
 {
     g_weatherKind = 10;

@@ -40,6 +40,7 @@ TEST_F(ThingsCity, TwentyYearsOfTrafficKeepTheThingTableAndTheMapInAgreement)
     BuildTransportCity();
     CEngine engine;
     int most[THING_TYPES] = {};
+    int mostEngines = 0; // surface and subway engines at one time
     for (int day = 0; day < 20 * DAYS_PER_YEAR; ++day) {
         for (int update = 0; update < 4; ++update) {
             UpdateThings();
@@ -53,6 +54,7 @@ TEST_F(ThingsCity, TwentyYearsOfTrafficKeepTheThingTableAndTheMapInAgreement)
                     ++counts[g_thingTable[slot].type];
             for (int t = 0; t < THING_TYPES; ++t)
                 most[t] = std::max(most[t], counts[t]);
+            mostEngines = std::max(mostEngines, counts[THING_TRAIN] + counts[THING_SUBWAY_TRAIN]);
         }
         engine.Step();
         host.calls.clear();
@@ -68,7 +70,8 @@ TEST_F(ThingsCity, TwentyYearsOfTrafficKeepTheThingTableAndTheMapInAgreement)
     EXPECT_GE(most[THING_BOAT], 1);
     EXPECT_LE(most[THING_BOAT], 4) << "more are removed at their first move";
     EXPECT_GE(most[THING_TRAIN], 1);
-    EXPECT_LE(most[THING_TRAIN] + most[THING_SUBWAY_TRAIN], 2 * MAX_TRAINS);
+    // A depot starts a train only while the depots outnumber the trains.
+    EXPECT_LE(mostEngines, 2) << "two depots";
     EXPECT_GE(most[THING_SUBWAY_TRAIN], 1) << "a train went underground";
     EXPECT_GE(most[THING_EXPLOSION], 1) << "a plane crashed";
 }

@@ -1,0 +1,28 @@
+#pragma once
+// Runs the game program headless with a script of taps, keys, waits and
+// answers, its settings and files in a home folder of its own, and returns
+// everything it printed.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#ifdef TARVALE_GAME_PATH
+
+inline std::string RunGame(const std::string& home, const std::string& script)
+{
+    const std::string scriptPath = home + "/script.txt";
+    std::ofstream(scriptPath) << script;
+    const std::string command = "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home + "/config' '" +
+                                TARVALE_GAME_PATH + "' --headless --script '" + scriptPath + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+#endif
