@@ -7,6 +7,7 @@
 #include "simulation/city_state.h"
 #include "simulation/disasters.h"
 #include "simulation/engine.h"
+#include "simulation/game_loop.h"
 #include "simulation/things.h"
 #include "simulation/world.h"
 #include "tests/files/file_fixtures.h"
@@ -36,18 +37,17 @@ protected:
         WriteFileBytes(Path("damaged.trv"), file);
         return LoadCityFile(WidePath("damaged.trv"));
     }
-    // The days as the idle loop runs them, moving things included.
+    // The days as the game loop runs them at the top speed, moving things
+    // and disasters included.
     static void PlayDays(CEngine& engine, int days)
     {
+        GameLoopPass pass;
+        pass.speed = SPEED_COMET;
+        pass.frameTicked = true;
+        pass.stepDue = true;
         for (int d = 0; d < days; ++d) {
-            if (g_gameMode == GAME_MODE_DISASTER) {
-                StepDisaster();
-            } else {
-                engine.Step();
-                if (g_pendingDisaster != 0)
-                    StepDisaster();
-            }
-            UpdateThings();
+            pass.now += FRAME_TICK_MS;
+            StepGameLoop(&engine, pass);
         }
     }
 };

@@ -49,7 +49,7 @@ TEST_F(DamagedCity, LoadsRunsAndSavesAgain)
     ASSERT_TRUE(SaveCityFile(broken));
 
     const std::string script = "wait 1500\ntap 15 308\nwait 500\nanswer 7\nfile \\My Documents\\Broken.trv\n"
-                               "tap 60 171\nwait 30000\n"
+                               "tap 60 196\nwait 30000\n"
                                "tap 15 308\nwait 500\nfile \\My Documents\\After.trv\nanswer 1\ntap 60 257\nwait 800\n"
                                "answer 7\nquit\n";
     const std::string output = RunGame(home.path(), script);

@@ -15,11 +15,10 @@
 #include "platform/core/crt_random.h"
 #include "platform/core/strings.h"
 #include "simulation/city_state.h"
-#include "simulation/disasters.h"
 #include "simulation/engine.h"
+#include "simulation/game_loop.h"
 #include "simulation/random.h"
 #include "simulation/reset.h"
-#include "simulation/things.h"
 #include "simulation/world.h"
 
 #include <algorithm>
@@ -70,20 +69,19 @@ void LoadArt()
     g_artLoaded = true;
 }
 
-// The days as the idle loop runs them: the engine step in city mode (with the
-// disaster step when one was asked for), the disaster step alone in disaster
-// mode, the moving things on every pass.
+// The days as the game loop runs them at the top speed: a frame tick and a
+// step on every pass (the engine's day in city mode with a requested
+// disaster, the disaster driver's step in disaster mode), the moving things
+// at their pace.
 void PlayDays(int days)
 {
+    GameLoopPass pass;
+    pass.speed = SPEED_COMET;
+    pass.frameTicked = true;
+    pass.stepDue = true;
     for (int d = 0; d < days; ++d) {
-        if (g_gameMode == GAME_MODE_CITY) {
-            g_engine->Step();
-            if (g_pendingDisaster != 0)
-                StepDisaster();
-        } else if (g_gameMode == GAME_MODE_DISASTER) {
-            StepDisaster();
-        }
-        UpdateThings();
+        pass.now += FRAME_TICK_MS;
+        StepGameLoop(g_engine.get(), pass);
     }
 }
 
