@@ -76,7 +76,8 @@ int32_t GetOrdinanceAmount(int ordinance)
     case 13: return -i;                // Business Advertising
     case 14: return -(r / 4);          // City Beautification
     case 15: return c / -3;            // Annual Carnival
-    case 16: return SaturateToInt32(-(static_cast<int64_t>(g_arcologyPopulation) + g_population)); // Energy Conservation
+    case 16: // Energy Conservation
+        return SaturateToInt32(-(static_cast<int64_t>(g_arcologyPopulation) + g_population));
     case 17: return 0;                 // Nuclear Free Zone
     case 18: return -(r / 2);          // Homeless Shelter
     case 19: return -i;                // Pollution Controls
@@ -134,8 +135,8 @@ void CloseBudgetMonth()
         Cell(b, BUDGET_MONTH_BASE + month) = Cell(b, BUDGET_BASE);
         Cell(b, BUDGET_MONTH_RATE + month) = Cell(b, BUDGET_RATE);
         // A large tax base at a high rate passes 32 bits within a year.
-        Cell(b, BUDGET_YEAR_TO_DATE) = SaturateToInt32(Cell(b, BUDGET_YEAR_TO_DATE) +
-                                                       static_cast<int64_t>(Cell(b, BUDGET_BASE)) * Cell(b, BUDGET_RATE));
+        int64_t amount = static_cast<int64_t>(Cell(b, BUDGET_BASE)) * Cell(b, BUDGET_RATE);
+        Cell(b, BUDGET_YEAR_TO_DATE) = SaturateToInt32(Cell(b, BUDGET_YEAR_TO_DATE) + amount);
     }
     if (month == 11)
         g_yearEndPending = 1;

@@ -10,8 +10,8 @@
 // a road 75-76 and on-ramps 93-96.
 constexpr bool IsRoadTile(int id)
 {
-    return (id >= TILE_ROAD_BASE && id <= TILE_ROAD_LAST) || (id >= TILE_TUNNEL_FIRST && id <= TILE_ROAD_RAIL_LAST) || id == 75 ||
-           id == 76 || (id >= TILE_ONRAMP_FIRST && id <= TILE_ONRAMP_LAST);
+    return (id >= TILE_ROAD_BASE && id <= TILE_ROAD_LAST) || (id >= TILE_TUNNEL_FIRST && id <= TILE_ROAD_RAIL_LAST) ||
+           id == 75 || id == 76 || (id >= TILE_ONRAMP_FIRST && id <= TILE_ONRAMP_LAST);
 }
 
 // Rails and the pieces that carry a rail: plain rails 44-62, crossings with
@@ -22,8 +22,9 @@ constexpr bool IsRoadTile(int id)
 // count them as bridges, while a train runs over them (IsTrainTrackTile).
 constexpr bool IsRailTile(int id)
 {
-    return (id >= TILE_RAIL_BASE && id <= TILE_RAIL_LAST) || (id >= TILE_ROAD_RAIL_FIRST && id <= TILE_RAIL_POWER_LAST) || id == 77 ||
-           id == 78 || (id >= TILE_SUBWAY_RAIL_FIRST && id <= TILE_SUBWAY_RAIL_LAST);
+    return (id >= TILE_RAIL_BASE && id <= TILE_RAIL_LAST) ||
+           (id >= TILE_ROAD_RAIL_FIRST && id <= TILE_RAIL_POWER_LAST) || id == 77 || id == 78 ||
+           (id >= TILE_SUBWAY_RAIL_FIRST && id <= TILE_SUBWAY_RAIL_LAST);
 }
 
 // The rail deck pieces of a rail bridge.
