@@ -47,6 +47,16 @@ void ToggleFootprintRect(CPreviewView& view, int firstRow, int firstCol, int las
 void ShowFootprintHighlight(CPreviewView& view);
 void EraseFootprintHighlight(CPreviewView& view);
 
+// The same on the application's city view (nothing without one).
+void ShowFootprintHighlight();
+void EraseFootprintHighlight();
+// A drag tool's highlight of one tile in the view buffer, shown at the
+// view's next paint.
+void ToggleViewTileHighlight(int row, int col);
+// The drag tools' price label on the view window, and its removal.
+void DrawViewCostLabel(long cost, int x, int y);
+void EraseViewCostLabel();
+
 // The price colour: red below the cost, black otherwise.
 COLORREF CostLabelColor(long cost, long funds);
 // Draws the price label around (x, y) with the selected font of height fh;

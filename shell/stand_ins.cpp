@@ -59,9 +59,6 @@ void RunTerrainBarAction(int action)
         SelectBuildTool(20, 0);
 }
 
-void ShowFootprintHighlight() {}
-void EraseFootprintHighlight() {}
-
 void ShowCityViewControls()
 {
     g_cityShown = 1;

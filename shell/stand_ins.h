@@ -25,8 +25,6 @@ void RunCreditsDialog();
 void SelectBuildTool(int group, int item);
 // A terrain tool bar action (11 zooms out, 12 zooms in).
 void RunTerrainBarAction(int action);
-void ShowFootprintHighlight();
-void EraseFootprintHighlight();
 // The terrain editor's current tool and stroke are the simulation's.
 
 // ---- The view ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/ui/game_keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window_system.h"
+#include "shell/cursor_preview.h"
 #include "shell/file_commands_menu.h"
 #include "shell/main_frame.h"
 #include "windows/number_format.h"
@@ -61,7 +62,7 @@ ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 CTarvaleApp::CTarvaleApp()
-    : m_fileCommands(MakeAppFileCommands()), m_saveAsked(m_fileCommands->m_saveAsked),
+    : m_fileCommands(MakeAppFileCommands()), m_stylusOverMap(g_stylusOverMap), m_saveAsked(m_fileCommands->m_saveAsked),
       m_exiting(m_fileCommands->m_exiting), m_cityOpen(m_fileCommands->m_cityOpen),
       m_tileSetsEnabled(m_fileCommands->m_tileSetsEnabled), m_saveSucceeded(m_fileCommands->m_saveSucceeded),
       m_soundManager(std::make_unique<CSoundManager>()), m_ownLoopDialog(m_fileCommands->m_ownLoopDialog),

@@ -126,6 +126,8 @@ public:
     bool ViewStylusMoved() override;
     void ScrollViewToTile(int16_t row, int16_t col) override;
     void ToggleTileHighlight(int16_t row, int16_t col) override;
+    void DrawCostLabel(int32_t cost, int x, int y) override;
+    void EraseCostLabel() override;
     CityViewGeometry ViewGeometry() override;
     void AddDirtyRect(int left, int top, int right, int bottom) override;
     void InvalidateWholeView() override;
@@ -160,7 +162,7 @@ public:
     // members below of the same names are that state.
     std::unique_ptr<CFileCommands> m_fileCommands;
     int32_t m_autoSaveYears = 0;
-    int32_t m_stylusOverMap = 0;    // 1 over the city view, 2 over the build tool bar
+    int32_t& m_stylusOverMap;       // 1 over the city view, 2 over the build tool bar (the preview's)
     int32_t m_paletteBackground = 0;
     int32_t m_modalDialogRunning = 0;
     int32_t m_debugMenuAdded = 0;

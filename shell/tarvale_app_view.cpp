@@ -3,6 +3,7 @@
 
 #include "graphics/view_redraw.h"
 #include "platform/ui/window_system.h"
+#include "shell/cursor_preview.h"
 #include "shell/screen_tile.h"
 #include "shell/tarvale_app.h"
 #include "shell/tarvale_view.h"
@@ -42,8 +43,13 @@ void CTarvaleApp::InvalidateTile(int16_t row, int16_t col)
 
 void CTarvaleApp::RedrawDirtyRect()
 {
-    if (CTarvaleView* view = GetView())
+    // The footprint highlight is taken off the tiles first, so that they are
+    // redrawn plain; the next idle pass shows it again.
+    if (CTarvaleView* view = GetView()) {
+        if (g_dirtyRect.top != DIRTY_EMPTY)
+            ::EraseFootprintHighlight();
         ::RedrawDirtyRect(*view);
+    }
 }
 
 void CTarvaleApp::RedrawCityView()
@@ -136,7 +142,17 @@ void CTarvaleApp::ScrollViewToTile(int16_t row, int16_t col)
 
 void CTarvaleApp::ToggleTileHighlight(int16_t row, int16_t col)
 {
-    ::ToggleTileHighlight(row, col);
+    ToggleViewTileHighlight(row, col);
+}
+
+void CTarvaleApp::DrawCostLabel(int32_t cost, int x, int y)
+{
+    DrawViewCostLabel(cost, x, y);
+}
+
+void CTarvaleApp::EraseCostLabel()
+{
+    EraseViewCostLabel();
 }
 
 CityViewGeometry CTarvaleApp::ViewGeometry()

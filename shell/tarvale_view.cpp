@@ -8,6 +8,7 @@
 #include "platform/ui/window_system.h"
 #include "platform/core/strings.h"
 #include "platform/ui/game_keys.h"
+#include "shell/cursor_preview.h"
 #include "shell/main_frame.h"
 #include "shell/screen_tile.h"
 #include "shell/stand_ins.h"
@@ -278,6 +279,8 @@ BOOL CTarvaleView::OnEraseBkgnd(CDC* dc)
 void CTarvaleView::RedrawCity()
 {
     ::RedrawCityView(*this);
+    // The new picture holds no footprint highlight; the next idle pass draws it.
+    g_footprintShown = 0;
 }
 
 // ---- Scrolling ----------------------------------------------------------------------------
@@ -629,8 +632,11 @@ void CTarvaleView::StylusDown(UINT flags, POINT point)
 void CTarvaleView::StylusMove(UINT flags, POINT point)
 {
     m_lastPoint = point;
-    if (!m_stylusDown)
+    if (!m_stylusDown) {
+        // Hovering: the footprint follows the stylus at once.
+        ::ShowFootprintHighlight();
         return;
+    }
     int tile = ScreenToTile(point.x, point.y);
     if (tile == -1)
         return;

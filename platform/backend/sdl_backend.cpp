@@ -116,7 +116,6 @@ void CSdlBackend::Translate(const SDL_Event& e)
         out.x = e.button.x / m_scale;
         out.y = e.button.y / m_scale;
         if (e.button.button == SDL_BUTTON_LEFT) {
-            m_leftDown = down;
             out.kind = down ? InputKind::StylusDown : InputKind::StylusUp;
         } else if (e.button.button == SDL_BUTTON_RIGHT) {
             out.kind = down ? InputKind::RightDown : InputKind::RightUp;
@@ -127,9 +126,8 @@ void CSdlBackend::Translate(const SDL_Event& e)
         return;
     }
     case SDL_MOUSEMOTION:
-        // The stylus only moves while it touches the screen.
-        if (!m_leftDown)
-            return;
+        // A hovering mouse moves too: the city view shows the footprint of the
+        // building under it.
         out.kind = InputKind::StylusMove;
         out.x = e.motion.x / m_scale;
         out.y = e.motion.y / m_scale;

@@ -45,7 +45,6 @@ private:
     int m_scale = 2;
     uint32_t m_framePeriod = 16;
     uint32_t m_lastPresent = 0;
-    bool m_leftDown = false;
     std::deque<InputEvent> m_pending;
     std::set<UINT> m_keysDown;
     void Translate(const SDL_Event& event);

@@ -10,6 +10,8 @@
 class CWindowAreaDC : public CDC {
 public:
     CWindowAreaDC(CWnd* window, bool wholeWindow);
+    // What was drawn shows at the next presentation of the screen.
+    ~CWindowAreaDC() override;
     CWnd* GetWindow() const { return m_window; }
 
 protected:

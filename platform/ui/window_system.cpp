@@ -201,11 +201,11 @@ void CWindowSystem::RouteInput(const InputEvent& event)
                 MessageBeep(0);
             return;
         }
+        // A move with the stylus lifted (a mouse hovering) goes to the
+        // window under it without MK_LBUTTON.
         for (CWnd* w = target; w; w = w->GetParent())
             if (!w->IsWindowEnabled())
                 return;
-        if (event.kind == InputKind::StylusMove && !stylusDown)
-            return;
     }
     POINT client = pt;
     target->ScreenToClient(&client);

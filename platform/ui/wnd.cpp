@@ -1283,6 +1283,8 @@ CWindowAreaDC::CWindowAreaDC(CWnd* window, bool wholeWindow) : CDC(window->GetTo
     SelectObject(window->GetFont());
 }
 
+CWindowAreaDC::~CWindowAreaDC() { CWindowSystem::Get().screenDirty = true; }
+
 CPaintDC::CPaintDC(CWnd* window) : CWindowAreaDC(window, false)
 {
     m_ps.hdc = this;

@@ -14,26 +14,6 @@ namespace {
 
 class NewCityGame : public ShellTest {
 protected:
-    // Taps a terrain tool bar button, turning the bar's pages with its arrow
-    // until the button's page shows.
-    void TapTerrainButton(int button)
-    {
-        CTerrainToolBar* bar = GetTerrainToolBar();
-        ASSERT_NE(bar, nullptr);
-        ASSERT_TRUE(bar->IsWindowVisible());
-        const int page = bar->GetButton(button)->page;
-        for (int turns = 0; bar->GetPage() != page && turns < TERRAIN_PAGES; ++turns) {
-            RECT client;
-            bar->GetClientRect(&client);
-            POINT arrow{client.right - 8, (client.top + client.bottom) / 2};
-            bar->ClientToScreen(&arrow);
-            TapScreen(arrow);
-        }
-        ASSERT_EQ(bar->GetPage(), page);
-        RECT r = bar->GetItemRect(button);
-        bar->ClientToScreen(&r);
-        TapScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    }
     // Runs the game at Falcon for a month and a half and checks that the
     // calendar moved and that the title line names the new month.
     void ExpectTheCityRuns()
@@ -77,7 +57,7 @@ TEST_F(NewCityGame, DoneStartsACityThatRunsOnTheEditedMap)
     g_buildingLayer[10][10] = 0;
     g_terrainLayer[10][10] = 50; // water the player drew
     const size_t questions = Script().MessageBoxLog().size();
-    TapTerrainButton(TERRAIN_BUTTON_DONE);
+    TapBarButton(GetTerrainToolBar(), TERRAIN_BUTTON_DONE);
     // The edited map is kept, and nothing asks to save it first.
     EXPECT_EQ(g_terrainLayer[10][10], 50);
     for (size_t i = questions; i < Script().MessageBoxLog().size(); ++i)

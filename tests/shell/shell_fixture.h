@@ -94,6 +94,25 @@ protected:
         Script().Tap(p.x, p.y);
         RunFor(thenMs);
     }
+    // Taps a tool bar button, turning the bar's pages with its right-hand
+    // arrow until the button's page shows.
+    template <typename Bar> void TapBarButton(Bar* bar, int button)
+    {
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(bar->IsWindowVisible());
+        const int page = bar->GetButton(button)->page;
+        for (int turns = 0; bar->GetPage() != page && turns < 8; ++turns) {
+            RECT client;
+            bar->GetClientRect(&client);
+            POINT arrow{client.right - 8, (client.top + client.bottom) / 2};
+            bar->ClientToScreen(&arrow);
+            TapScreen(arrow);
+        }
+        ASSERT_EQ(bar->GetPage(), page);
+        RECT r = bar->GetItemRect(button);
+        bar->ClientToScreen(&r);
+        TapScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    }
     // Chooses the item of command id from the menu bar's popup at position,
     // with two taps as the player makes them: on the title, then on the item.
     void ChooseMenuItem(int position, UINT id)
