@@ -99,6 +99,12 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
 {
     if (CFrameWnd::OnCreate(cs) == -1)
         return -1;
+    // The command bar holds the game's menu bar (menu 132); the document
+    // template's menu is only the class library's default.
+    CMenu menuBar;
+    if (!GetCommandBar() || !menuBar.LoadMenu(MENU_BAR_ID))
+        return -1;
+    GetCommandBar()->SetMenu(menuBar);
     if (!m_messageBar.Create(this))
         return -1;
     m_messageBar.ShowWindow(SW_HIDE);
@@ -474,9 +480,11 @@ void CMainFrame::RunCodeWord(int row)
     case 5:
         if (g_app && !g_app->m_debugMenuAdded) {
             if (CMenu* menu = GetMenu()) {
+                // Menu 223 holds the Debug popup as its one item.
                 CMenu debug;
-                if (debug.LoadMenu(223))
-                    menu->InsertMenu(6, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(&debug), u"Debug");
+                if (debug.LoadMenu(223) && debug.GetSubMenu(0))
+                    menu->InsertMenu(6, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(debug.GetSubMenu(0)),
+                                     u"Debug");
             }
             g_app->RebuildNewspaperMenu();
             DrawMenuBar();

@@ -14,6 +14,8 @@
 constexpr UINT GAME_TIMER_ID = 1;
 constexpr UINT GAME_TIMER_PERIOD = 200;
 constexpr UINT ID_GAME_TICK = 509;
+// The menu bar of the frame's command bar.
+constexpr UINT MENU_BAR_ID = 132;
 
 // A typed code word: its letters as stored, and for each typed position the
 // index of the stored letter expected there (-1 after the last).

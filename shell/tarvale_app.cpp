@@ -6,6 +6,7 @@
 #include "platform/core/strings.h"
 #include "platform/core/tick.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/game_keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window_system.h"
@@ -18,6 +19,7 @@
 #include "audio/sound_manager.h"
 #include "simulation/dispatch.h"
 #include "shell/tarvale_doc.h"
+#include "shell/tarvale_view.h"
 #include "simulation/disasters.h"
 #include "simulation/engine.h"
 #include "simulation/events.h"
@@ -159,7 +161,24 @@ BOOL CTarvaleApp::InitInstance()
 
 BOOL CTarvaleApp::PreTranslateMessage(MSG* msg)
 {
+    ReturnKeysToTheView(msg);
     return CWinApp::PreTranslateMessage(msg);
+}
+
+void CTarvaleApp::ReturnKeysToTheView(MSG* msg)
+{
+    // A key for a window of the frame (a button of the message bar, a tool
+    // bar, a scroll bar) goes to the view, which takes the focus back: the
+    // view has the keys whenever no dialog or edit field holds them.
+    const bool key = msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR ||
+                     msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP;
+    CTarvaleView* view = GetView();
+    if (!key || !view || !g_mainFrame || !msg->hwnd || msg->hwnd == view || !view->IsWindowVisible())
+        return;
+    if (msg->hwnd->GetTopLevelParent() != g_mainFrame || dynamic_cast<CEdit*>(msg->hwnd))
+        return;
+    view->SetFocus();
+    msg->hwnd = view;
 }
 
 BOOL CTarvaleApp::OnIdle(long count)

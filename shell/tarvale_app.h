@@ -41,6 +41,8 @@ public:
 
     BOOL InitInstance() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Sends a key meant for a control of the frame to the city view.
+    void ReturnKeysToTheView(MSG* msg);
     BOOL OnIdle(long count) override;
     int ExitInstance() override;
     virtual CTarvaleApp* GetTheApp() { return this; }

@@ -611,12 +611,68 @@ void CCommandBar::SetMenu(const CMenu& menu)
     Invalidate(true);
 }
 
+int CCommandBar::TitleRoom() const
+{
+    RECT client{0, 0, SCREEN_WIDTH, COMMAND_BAR_HEIGHT};
+    if (IsWindow())
+        GetClientRect(&client);
+    return client.right - client.left - 4;
+}
+
+int CCommandBar::TitlesWidth(CFont* font) const
+{
+    int width = 0;
+    for (int i = 0; m_menu && i < m_menu->GetMenuItemCount(); ++i)
+        width += font->MeasureWidth(m_menu->GetItem(i)->text);
+    return width;
+}
+
+CFont* CCommandBar::TitleFont() const
+{
+    constexpr int MIN_PADDING = 4, MIN_HEIGHT = 8;
+    CFont* font = GetFont();
+    const int count = m_menu ? m_menu->GetMenuItemCount() : 0;
+    const int room = TitleRoom() - MIN_PADDING * count;
+    if (TitlesWidth(font) <= room)
+        return font;
+    LOGFONT lf = font->GetLogFont();
+    int height = font->GetTextMetrics().tmHeight;
+    if (m_smallFont && m_smallFont->GetTextMetrics().tmHeight < height && TitlesWidth(m_smallFont.get()) <= room) {
+        // The smaller font made before still fits; a larger one may too.
+        height = m_smallFont->GetTextMetrics().tmHeight + 1;
+        lf.lfHeight = height;
+        auto larger = std::make_unique<CFont>();
+        if (height >= font->GetTextMetrics().tmHeight || !larger->CreateFontIndirect(lf) ||
+            TitlesWidth(larger.get()) > room)
+            return m_smallFont.get();
+        m_smallFont = std::move(larger);
+        return m_smallFont.get();
+    }
+    for (int h = height - 1; h >= MIN_HEIGHT; --h) {
+        lf.lfHeight = h;
+        auto smaller = std::make_unique<CFont>();
+        if (!smaller->CreateFontIndirect(lf))
+            break;
+        m_smallFont = std::move(smaller);
+        if (TitlesWidth(m_smallFont.get()) <= room)
+            break;
+    }
+    return m_smallFont ? m_smallFont.get() : font;
+}
+
 RECT CCommandBar::GetTitleRect(int index) const
 {
-    CFont* font = GetFont();
+    // Each title gets 12 pixels beside its text, less (and a smaller font)
+    // when that would push the last titles off the bar: every title stays
+    // on the screen.
+    CFont* font = TitleFont();
+    const int count = m_menu ? m_menu->GetMenuItemCount() : 0;
+    const int texts = TitlesWidth(font);
+    const int room = TitleRoom();
+    const int padding = count == 0 || texts + 12 * count <= room ? 12 : std::max(2, (room - texts) / count);
     int x = 2;
-    for (int i = 0; m_menu && i < m_menu->GetMenuItemCount(); ++i) {
-        int w = font->MeasureWidth(m_menu->GetItem(i)->text) + 12;
+    for (int i = 0; i < count; ++i) {
+        int w = font->MeasureWidth(m_menu->GetItem(i)->text) + padding;
         if (i == index)
             return RECT{x, 0, x + w, COMMAND_BAR_HEIGHT};
         x += w;
@@ -672,6 +728,7 @@ void CCommandBar::Paint(CDC& dc)
     dc.FillSolidRect(client, GetSysColor(COLOR_MENU));
     dc.FillSolidRect(RECT{0, 0, client.right, 1}, GetSysColor(COLOR_BTNSHADOW));
     dc.SetBkMode(TRANSPARENT);
+    CFont* oldFont = dc.SelectObject(TitleFont());
     for (int i = 0; m_menu && i < m_menu->GetMenuItemCount(); ++i) {
         const CMenu::Item* item = m_menu->GetItem(i);
         RECT r = GetTitleRect(i);
@@ -683,6 +740,7 @@ void CCommandBar::Paint(CDC& dc)
                              : GetSysColor(open ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
         dc.DrawText(item->text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
+    dc.SelectObject(oldFont);
 }
 
 // ---- Accelerators -----------------------------------------------------------------------------

@@ -127,7 +127,13 @@ public:
 private:
     std::unique_ptr<CMenu> m_menu;
     int m_openIndex = -1;
+    mutable std::unique_ptr<CFont> m_smallFont; // for titles too wide for the bar
     void Paint(CDC& dc) override;
+    // The titles' font: the bar's own, or a smaller one when the titles do
+    // not fit across the bar with it.
+    CFont* TitleFont() const;
+    int TitlesWidth(CFont* font) const;
+    int TitleRoom() const;
 };
 
 // ---- Accelerators ---------------------------------------------------------------------------

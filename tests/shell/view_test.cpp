@@ -1,6 +1,7 @@
 #include "tests/shell/shell_fixture.h"
 
 #include "graphics/palette.h"
+#include "shell/build_toolbar.h"
 #include "shell/screen_tile.h"
 #include "shell/tarvale_doc.h"
 #include "simulation/city_state.h"
@@ -136,6 +137,34 @@ TEST_F(View, ArrowKeysScrollByAQuarterOfTheViewThroughTheFrame)
     Script().Key(VK_DOWN);
     RunFor(50);
     EXPECT_EQ(g_viewOriginY, y - g_viewHalfHeight / 2);
+}
+
+TEST_F(View, KeysStillMoveTheViewAfterATapOnGoOrOnTheToolBar)
+{
+    // A tap on a control of the frame leaves the keys with the view.
+    auto keysWork = [&](const char* after) {
+        view->ResetZoomAndOrigin();
+        const int16_t x = g_viewOriginX, y = g_viewOriginY;
+        Script().Key(VK_RIGHT);
+        Script().Key(VK_UP);
+        RunFor(100);
+        EXPECT_NE(g_viewOriginX, x) << "Right after " << after;
+        EXPECT_NE(g_viewOriginY, y) << "Up after " << after;
+        Script().Key(VK_HOME);
+        RunFor(100);
+        EXPECT_EQ(view->m_zoom, 1) << "Home after " << after;
+    };
+    m_app->SetGameMode(GAME_MODE_DISASTER);
+    RunFor(300);
+    CButton& go = g_mainFrame->m_messageBar.m_goButton;
+    ASSERT_TRUE(go.IsWindowVisible());
+    RECT r;
+    go.GetWindowRect(&r);
+    TapScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    keysWork("Go!");
+    m_app->SetGameMode(GAME_MODE_CITY);
+    TapBarButton(GetBuildToolBar(), BuildButtonOfToolGroup(TOOL_ROADS));
+    keysWork("a tool bar tap");
 }
 
 TEST_F(View, ZoomGoesIntoDoubleSizeBeyondTheClosestLevelAndKeepsTheCentre)
