@@ -158,6 +158,10 @@ int CDC::DrawText(std::u16string_view text, RECT* rect, unsigned format)
                 while (fit < rest.size()) {
                     int w = Advance(*font, rest[fit]);
                     if (width + w > limit && fit > 0) {
+                        // A blank past the edge is itself the break.
+                        if (rest[fit] == u' ') {
+                            lastBlank = fit;
+                        }
                         break;
                     }
                     if (rest[fit] == u' ') {

@@ -670,8 +670,9 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     int x = area.left + (area.right - area.left - w) / 2;
     int y = area.top + (area.bottom - area.top - h) / 2;
     if (!m_parent) {
+        // A window of its own stays on the screen, above the command bar.
         x = std::max(0, std::min(x, SCREEN_WIDTH - w));
-        y = std::max(0, std::min(y, SCREEN_HEIGHT - h));
+        y = std::max(0, std::min(y, SCREEN_HEIGHT - COMMAND_BAR_HEIGHT - h));
     }
     MoveWindow(x, y, w, h, true);
 }

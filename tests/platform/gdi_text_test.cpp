@@ -1,4 +1,5 @@
 #include "platform/gdi/dc.h"
+#include "platform/core/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,28 @@ TEST(GdiText, DrawTextCentresMeasuresAndBreaksLines)
     RECT two{0, 0, 100, 0};
     EXPECT_EQ(c.dc.DrawText(u"first\r\nsecond", &two, DT_CALCRECT), line * 2);
     EXPECT_EQ(two.right, c.dc.GetTextExtent(u"second").cx);
+}
+
+TEST(GdiText, TextWrappedAtItsMeasuredWidthKeepsItsLines)
+{
+    // A box is made as wide as the measured text; drawn there, the text must
+    // break into the same lines (a line ending just before a blank too).
+    TextCanvas c(10, 10);
+    const char16_t* texts[] = {
+        u"The City Council believes that 50 outstanding bonds are enough.",
+        u"A neighborhood watch program would take a bite out of crime.",
+        u"one two three four five six seven eight nine ten",
+        u"Do You Want To Save Your City: \nA rather long name for a city b",
+    };
+    for (const char16_t* text : texts)
+        for (int width = 30; width <= 230; width += 7) {
+            RECT first{0, 0, width, 0};
+            const int height = c.dc.DrawText(text, &first, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            RECT again{0, 0, first.right, 0};
+            EXPECT_EQ(c.dc.DrawText(text, &again, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX), height)
+                << Utf16ToUtf8(text) << " at " << width;
+            EXPECT_EQ(again.right, first.right);
+        }
 }
 
 TEST(GdiText, ShortcutMarkIsHiddenAndUnderlinesItsCharacter)

@@ -1,6 +1,9 @@
 // The open and save file dialog over a temporary data folder.
 #include "platform/files/paths.h"
+#include "platform/gdi/dc.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/window_dc.h"
 #include "ui_fixture.h"
 
 #include <filesystem>
@@ -116,6 +119,73 @@ TEST_F(UiFileDialog, FilterTextGivesDescriptionAndPatternPairs)
     EXPECT_EQ(pairs[0].first, u"Tarvale Tilesets (*.tpk)");
     EXPECT_EQ(pairs[0].second, u"*.tpk");
     EXPECT_EQ(CFileDialog::ParseFilter(u"").front().second, u"*.*");
+}
+
+} // namespace
+
+namespace {
+
+// Records, from inside the loop of the modal window being run, where that
+// window and its controls lie on the screen, and whether each text control
+// holds all of its text.
+class CLayoutReader : public CWnd {
+public:
+    std::vector<RECT> rects;
+    bool textsFit = true;
+    LRESULT DefWindowProc(UINT message, WPARAM w, LPARAM l) override
+    {
+        if (message == WM_USER && !GetModalDialogs().empty()) {
+            CWnd* dialog = GetModalDialogs().back();
+            RECT r;
+            dialog->GetWindowRect(&r);
+            rects.push_back(r);
+            for (CWnd* child : dialog->GetChildren()) {
+                child->GetWindowRect(&r);
+                rects.push_back(r);
+                if (dynamic_cast<CStatic*>(child)) {
+                    RECT client, need;
+                    child->GetClientRect(&client);
+                    need = RECT{0, 0, client.right, 0};
+                    CWindowDC dc(child);
+                    dc.SelectObject(child->GetFont());
+                    dc.DrawText(child->GetWindowText(), &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+                    textsFit = textsFit && need.bottom <= client.bottom && need.right <= client.right;
+                }
+            }
+            return 0;
+        }
+        return CWnd::DefWindowProc(message, w, l);
+    }
+};
+
+TEST_F(UiFileDialog, TheDialogAndALongMessageFitAboveTheCommandBarWithAllTheirText)
+{
+    CLayoutReader reader;
+    ASSERT_TRUE(reader.CreateEx(0, CString(), WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
+    auto above = [](const std::vector<RECT>& rects) {
+        EXPECT_FALSE(rects.empty());
+        for (const RECT& r : rects) {
+            EXPECT_GE(r.top, 0);
+            EXPECT_LE(r.bottom, SCREEN_HEIGHT - COMMAND_BAR_HEIGHT);
+            EXPECT_LE(r.right, SCREEN_WIDTH);
+        }
+    };
+    reader.PostMessage(WM_USER);
+    CFileDialog dialog(true, u"trv", nullptr, OFN_FILEMUSTEXIST, kCityFilter);
+    Script().Key(VK_ESCAPE);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    above(reader.rects);
+
+    reader.rects.clear();
+    reader.PostMessage(WM_USER);
+    Script().Key(VK_RETURN);
+    MessageBox(nullptr,
+               u"Due to your bungling management, your city has dropped into irretrievable debt. A delegation "
+               u"of citizens gently escort you from your office. The City Council believes that 50 outstanding "
+               u"bonds are enough.",
+               u"Tarvale", MB_OK | MB_ICONEXCLAMATION);
+    above(reader.rects);
+    EXPECT_TRUE(reader.textsFit);
 }
 
 } // namespace
