@@ -98,6 +98,16 @@ void RemoveVehicleLabel(int row, int col)
         g_labelLayer[row][col] = LABEL_NONE;
 }
 
+// Takes the vehicle off the map at the end of a stroke: the area of its
+// picture is marked for the next redraw and its label codes are removed
+// from the last two tiles.
+void RemoveVehicle(int row, int col, int prevRow, int prevCol)
+{
+    InvalidateThing(0);
+    RemoveVehicleLabel(row, col);
+    RemoveVehicleLabel(prevRow, prevCol);
+}
+
 // ---- The raise test's marks -----------------------------------------------------
 std::vector<std::pair<int16_t, int16_t>> g_raiseMarks;
 
@@ -465,8 +475,7 @@ int RunBulldozeStroke(int16_t row, int16_t col)
         prevRow = r, prevCol = c;
         r = nr, c = nc;
     }
-    RemoveVehicleLabel(r, c);
-    RemoveVehicleLabel(prevRow, prevCol);
+    RemoveVehicle(r, c, prevRow, prevCol);
     host.StopLoopSound();
     Refresh();
     return changed;
@@ -567,7 +576,8 @@ void LevelStroke(int16_t row, int16_t col)
         host.RedrawDirtyRect();
     } while (TrackStylus(point));
     host.StopLoopSound();
-    RemoveVehicleLabel(r, c);
+    RemoveVehicle(r, c, r, c);
+    host.RedrawDirtyRect();
 }
 
 void RunTerrainEditDrag(int flags, int x, int y)

@@ -57,7 +57,7 @@ uint32_t Be(const uint8_t* p, int n)
 }
 
 // The ids the tile and thing drawers ask for, in zoom-0 numbering.
-bool Required(int id) { return id >= 1 && id <= 499 && id != 391; }
+bool Required(int id) { return id >= 1 && id <= 499; }
 
 // 141 holds zoom level 2, 143 the zoom-1 pictures of some larger
 // buildings, 142 the rest of zoom levels 0 and 1.
@@ -137,7 +137,7 @@ const ThingBox kThingBoxes[] = {
     {374, 378, 6, 4, 0},  // trains
     {379, 381, 2, 2, 1},  // boats
     {382, 384, 2, 6, 0},  // unit markers
-    {390, 390, 4, 4, 0},  // blimp
+    {390, 391, 4, 4, 0},  // the bulldozer
     {495, 495, 2, 12, 1}, // military aircraft
     {497, 499, 5, 9, 0},  // tornado
 };

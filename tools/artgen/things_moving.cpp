@@ -1,5 +1,5 @@
-// Moving things: planes, helicopters, ships, boats, trains, the blimp, the
-// emergency unit markers and the military aircraft. Each craft is a small
+// Moving things: planes, helicopters, ships, boats, trains, the bulldozer,
+// the emergency unit markers and the military aircraft. Each craft is a small
 // model in its own coordinates (u forward, v to the side, w up, in tiles
 // and altitude units) turned to the heading of its frame and projected
 // like the tiles, so its size and slant match the map at every zoom.
@@ -195,26 +195,22 @@ Canvas TrainCar(int frame, int s)
     return m.cv();
 }
 
-Canvas Blimp(int s)
+// The bulldozer that drives along the bulldozer's strokes: frame 0 heads
+// up the columns (up-right on the screen), frame 1 down the rows
+// (down-right); the mirror images cover the other two headings. Tracks, a
+// yellow body with its cab at the back and the blade in front.
+Canvas Bulldozer(int frame, int s)
 {
-    Canvas cv(24 * s, 10 * s);
-    const double cx = cv.w / 2.0, cy = 4.0 * s, rx = 10.0 * s, ry = 3.4 * s;
-    for (int y = 0; y < cv.h; ++y)
-        for (int x = 0; x < cv.w; ++x) {
-            double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-            if (dx * dx + dy * dy > 1)
-                continue;
-            int c = dy < -0.4 ? GREY + 1 : dy < 0.3 ? GREY + 3 : GREY + 6;
-            if (std::fabs(dy - 0.05) < 0.18 && std::fabs(dx) < 0.55)
-                c = (x / std::max(1, s)) % 2 ? BLINK + 6 : BLINK + 7; // the light board
-            cv.Set(x, y, c);
-        }
-    // Tail fins and the gondola.
-    FillPolygon(cv, {{cx - rx * 0.8, cy}, {cx - rx * 1.05, cy - ry * 1.2}, {cx - rx * 0.95, cy}}, [](double, double) { return RED + 5; });
-    FillPolygon(cv, {{cx - rx * 0.8, cy}, {cx - rx * 1.05, cy + ry * 1.1}, {cx - rx * 0.95, cy}}, [](double, double) { return RED + 6; });
-    FillPolygon(cv, {{cx - 2.0 * s, cy + ry - 0.5}, {cx + 2.5 * s, cy + ry - 0.5}, {cx + 2.0 * s, cy + ry + 1.6 * s}, {cx - 1.5 * s, cy + ry + 1.6 * s}},
-                [](double, double) { return RED + 5; });
-    return cv;
+    Model m(12 * s, 10 * s, s, 6 * s, 8 * s, frame ? 1 : 0, frame ? 0 : -1);
+    for (double side : {-1.0, 1.0})
+        m.Solid({{0.3, 0.12 * side}, {0.3, 0.22 * side}, {-0.3, 0.22 * side}, {-0.3, 0.12 * side}}, 0, 0.22,
+                GREY + 13, GREY + 11);
+    m.Solid(Mirror({{0.24, 0}, {0.24, 0.15}, {-0.3, 0.15}}), 0.22, 0.5, YELLOW + 4, YELLOW + 2);
+    m.Solid(Mirror({{-0.02, 0}, {-0.02, 0.12}, {-0.26, 0.12}}), 0.5, 0.95, YELLOW + 4, YELLOW + 3);
+    m.Flat(Mirror({{-0.04, 0}, {-0.04, 0.1}, {-0.12, 0.1}}), 0.8, BLUE + 6);
+    m.Line(0.18, 0.08, 0.5, 0.18, 0.08, 0.8, GREY + 12);
+    m.Solid(Mirror({{0.42, 0}, {0.42, 0.26}, {0.36, 0.26}}), 0, 0.36, GREY + 8, GREY + 5);
+    return m.cv();
 }
 
 // Emergency unit markers: a shield on a post, standing on the tile's
@@ -256,7 +252,8 @@ void AddMovingThingArt(SpriteSet& out, int z)
     Put(out, 382, z, Marker(s, BLUE + 6, WHITE, WHITE), false);
     Put(out, 383, z, Marker(s, RED + 5, WHITE, YELLOW + 1), false);
     Put(out, 384, z, Marker(s, TINT + 3, GREY + 10, YELLOW + 2), false);
-    Put(out, 390, z, Blimp(s));
+    Put(out, 390, z, Bulldozer(0, s));
+    Put(out, 391, z, Bulldozer(1, s));
     Put(out, 495, z, MilitaryJet(s));
     AddMonsterArt(out, z);
 }

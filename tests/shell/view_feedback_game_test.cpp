@@ -1,6 +1,7 @@
-// The build cursor's preview as the player sees it in the running game: the
-// footprint under the stylus, the zone drag's highlight and the line drag's
-// price label while the stylus is still down.
+// What the player sees on the map while using a tool in the running game:
+// the footprint under the stylus, the zone drag's highlight and the line
+// drag's price label while the stylus is still down, and the bulldozer that
+// drives along a Control stroke.
 
 #include "tests/shell/shell_fixture.h"
 
@@ -92,7 +93,8 @@ protected:
     }
     // A drag of a tool group's tool from one tile to another: the screen
     // before it and while the stylus is still down at its end.
-    std::pair<RgbImage, RgbImage> DragOfTool(int group, int fromRow, int fromCol, int toRow, int toCol)
+    std::pair<RgbImage, RgbImage> DragOfTool(int group, int fromRow, int fromCol, int toRow, int toCol,
+                                             bool control = false)
     {
         SelectGroup(group);
         Hover(TilePoint(50, 50));
@@ -106,6 +108,8 @@ protected:
             e.y = p.y;
             Script().QueueInput(e, at);
         };
+        if (control)
+            Script().KeyDown(VK_CONTROL);
         queue(InputKind::StylusDown, from, t);
         for (int step = 1; step <= 4; ++step)
             queue(InputKind::StylusMove,
@@ -113,6 +117,9 @@ protected:
         const std::string shot = QueueScreenshot(t + 400, "mid_drag");
         queue(InputKind::StylusUp, to, t + 500);
         RunFor(1000);
+        if (control)
+            Script().KeyUp(VK_CONTROL);
+        RunFor(100);
         return {before, ReadScreenshot(shot)};
     }
 };
@@ -170,6 +177,19 @@ TEST_F(PreviewGame, ARoadDragShowsItsPriceBesideTheStylus)
     EXPECT_LT(whiteAfter, white / 4);
     EXPECT_GE(g_buildingLayer[64][64], 29);
     EXPECT_LE(g_buildingLayer[64][64], 43);
+}
+
+TEST_F(PreviewGame, TheBulldozerDrivesAlongAControlStrokeAndLeavesWithTheStylus)
+{
+    // The centring tool has no footprint: only the bulldozer shows.
+    const auto [before, during] = DragOfTool(TOOL_CENTER, 64, 62, 64, 66, true);
+    const auto [atEnd, elsewhere] = Differences(before, during, BlockBox(64, 65, 64, 67));
+    EXPECT_GT(atEnd, 4) << "no bulldozer under the stylus";
+    EXPECT_EQ(elsewhere, 0) << "the bulldozer was left behind on its way";
+    // Lifted, it is gone: nothing of it stays on the empty land.
+    const RgbImage after = Screen();
+    const auto [inside, outside] = Differences(before, after, BlockBox(64, 60, 64, 68));
+    EXPECT_EQ(inside + outside, 0);
 }
 
 } // namespace
