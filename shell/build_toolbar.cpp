@@ -3,6 +3,7 @@
 #include "shell/cursor_preview.h"
 #include "shell/main_frame.h"
 #include "shell/menu_commands.h"
+#include "shell/shared_resources.h"
 #include "shell/view_rotation.h"
 #include "platform/core/tick.h"
 #include "platform/gdi/font.h"
@@ -76,20 +77,31 @@ void DrawDemandStrip(CDC& dc, const int16_t demand[3], COLORREF textColor)
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const UINT oldAlign = dc.SetTextAlign(TA_CENTER | TA_TOP);
     const COLORREF oldColor = dc.SetTextColor(textColor);
+    CFont* oldFont = g_systemFont.IsValid() ? dc.SelectObject(&g_systemFont) : nullptr;
     dc.TextOut(40, 28, u"R");
     dc.TextOut(120, 28, u"C");
     dc.TextOut(200, 28, u"I");
     dc.SetTextColor(RGB(255, 0, 0));
     dc.TextOut(2, 27, u"-");
     dc.TextOut(236, 27, u"+");
+    if (oldFont)
+        dc.SelectObject(oldFont);
     dc.SetTextColor(oldColor);
     dc.SetTextAlign(oldAlign);
     dc.SetBkMode(oldMode);
 }
 
+int DemandStripBottom()
+{
+    // The letters stand from row 28 down, a cell of the system font, and
+    // one row is left below them.
+    const int cell = g_systemFont.IsValid() ? g_systemFont.GetTextMetrics().tmHeight : 10;
+    return 28 + cell + 1;
+}
+
 CBuildToolBar::CBuildToolBar()
 {
-    m_fixedHeight = 35;
+    m_fixedHeight = DemandStripBottom();
     m_groupMenu.LoadMenu(BUILD_GROUP_MENU_ID);
     ResetRememberedItems();
 }
@@ -476,7 +488,7 @@ void CBuildToolBar::InvalidateDemandStrip()
 {
     if (!IsWindow())
         return;
-    RECT strip{0, 29, 240, 35};
+    RECT strip{0, 29, 240, DemandStripBottom()};
     InvalidateRect(&strip, true);
 }
 

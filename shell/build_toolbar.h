@@ -63,6 +63,8 @@ std::u16string BuildButtonMessage(int button, const int32_t rememberedItems[15])
 // The demand strip under the buttons: the grey band, the three bars, the
 // letters and signs.
 void DrawDemandStrip(CDC& dc, const int16_t demand[3], COLORREF textColor);
+// The bar's height: the strip's letters stand whole under the buttons.
+int DemandStripBottom();
 // Pixel length of a demand bar (positive: growth wanted).
 int DemandBarLength(int demand);
 

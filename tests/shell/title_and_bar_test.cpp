@@ -1,6 +1,8 @@
 #include "tests/shell/shell_fixture.h"
 
+#include "shell/build_toolbar.h"
 #include "shell/message_bar.h"
+#include "shell/shared_resources.h"
 #include "shell/tarvale_app.h"
 #include "shell/tarvale_doc.h"
 
@@ -170,17 +172,17 @@ TEST(MessageBarLayout, BoxesFollowTheOuterTextsAndTheMiddleTakesTheRest)
 
 namespace {
 
-// The bar as the running game paints it on the screen.
-class MessageBarOnScreen : public ShellTest {
+// The bars as the running game paints them on the screen.
+class BarsOnScreen : public ShellTest {
 protected:
-    // The rows and columns of the bar's screen rectangle with pixels of the
-    // colour, inside the given x range.
-    RECT Ink(COLORREF color, int fromX, int toX)
+    // The rows and columns of a window's screen rectangle with pixels of
+    // the colour, inside the given x range.
+    RECT Ink(CWnd& window, COLORREF color, int fromX, int toX)
     {
         RunFor(300);
         const CBitmap& screen = GetScreenBitmap();
         RECT bar;
-        g_mainFrame->m_messageBar.GetWindowRect(&bar);
+        window.GetWindowRect(&bar);
         const uint16_t wanted = Rgb565(GetRValue(color), GetGValue(color), GetBValue(color));
         RECT ink{1 << 20, 1 << 20, -1, -1};
         for (int y = bar.top; y < bar.bottom; ++y)
@@ -190,14 +192,15 @@ protected:
                                std::max(ink.right, int32_t(x + 1)), std::max(ink.bottom, int32_t(y + 1))};
         return ink;
     }
+    RECT Ink(COLORREF color, int fromX, int toX) { return Ink(g_mainFrame->m_messageBar, color, fromX, toX); }
     // The ink the text's glyphs make in the bar's font, around its pen
     // start on the baseline.
-    static RECT TextInk(std::u16string_view text)
+    static RECT TextInk(std::u16string_view text, CFont* font = g_messageBarFont)
     {
         RECT ink{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
         int pen = 0;
         for (char16_t c : text) {
-            const GlyphBitmap* g = g_messageBarFont->GetGlyph(c);
+            const GlyphBitmap* g = font->GetGlyph(c);
             for (int y = 0; y < g->rows; ++y)
                 for (int x = 0; x < g->width; ++x)
                     if (g->mask[size_t(y * g->width + x)]) {
@@ -213,7 +216,7 @@ protected:
     static int GlyphColumns(std::u16string_view text) { return TextInk(text).right - TextInk(text).left; }
 };
 
-TEST_F(MessageBarOnScreen, EveryFieldShowsItsTextAtTheFontsFullHeight)
+TEST_F(BarsOnScreen, EveryFieldOfTheMessageBarShowsItsTextAtTheFontsFullHeight)
 {
     StartGame();
     m_app->m_speed = SPEED_PAUSE;
@@ -233,6 +236,26 @@ TEST_F(MessageBarOnScreen, EveryFieldShowsItsTextAtTheFontsFullHeight)
     const RECT weather = Ink(RGB(0, 0, 0), paused.right + 8, SCREEN_WIDTH);
     EXPECT_EQ(weather.bottom - weather.top, GlyphRows(u"Rain"));
     EXPECT_EQ(weather.right - weather.left, GlyphColumns(u"Rain"));
+}
+
+TEST_F(BarsOnScreen, TheDemandStripsLettersStandWholeUnderTheBuildButtons)
+{
+    StartGame();
+    CBuildToolBar* bar = GetBuildToolBar();
+    ASSERT_TRUE(bar->IsWindowVisible());
+    RECT frame;
+    bar->GetWindowRect(&frame);
+    const struct {
+        const char16_t* letter;
+        int x;
+    } letters[] = {{u"R", 40}, {u"C", 120}, {u"I", 200}};
+    for (const auto& l : letters) {
+        const RECT ink = Ink(*bar, RGB(0, 0, 0), frame.left + l.x - 6, frame.left + l.x + 6);
+        ASSERT_GT(ink.right, 0) << "no letter " << char(l.letter[0]);
+        EXPECT_EQ(ink.bottom - ink.top, TextInk(l.letter, &g_systemFont).bottom - TextInk(l.letter, &g_systemFont).top)
+            << char(l.letter[0]);
+        EXPECT_LT(ink.bottom, frame.bottom) << char(l.letter[0]);
+    }
 }
 
 } // namespace
