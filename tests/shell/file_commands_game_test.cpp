@@ -77,8 +77,8 @@ TEST_F(GameRun, ARoadDraggedAcrossAnotherCrossesItAndRunsOn)
     ASSERT_FALSE(home.path().empty());
     const std::string script =
         "wait 1500\ntap 230 15\nwait 400\ntap 49 15\nwait 400\n" // page 1, roads
-        "down 80 120\nmove 100 130\nmove 120 140\nmove 140 150\nmove 160 160\nup 160 160\nwait 400\n"
-        "down 160 120\nmove 140 130\nmove 120 140\nmove 100 150\nmove 80 160\nup 80 160\nwait 400\n"
+        "down 40 160\nmove 60 170\nmove 80 180\nmove 100 190\nmove 120 200\nup 120 200\nwait 400\n"
+        "down 120 160\nmove 100 170\nmove 80 180\nmove 60 190\nmove 40 200\nup 40 200\nwait 400\n"
         "tap 15 308\nwait 500\nfile \\My Documents\\Cross.trv\nanswer 1\ntap 60 257\nwait 800\n"
         "answer 7\nquit\n";
     const std::string out = RunGame(home.path(), script);
