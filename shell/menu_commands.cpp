@@ -13,6 +13,7 @@
 #include "simulation/passes.h"
 #include "simulation/tools.h"
 #include "simulation/world.h"
+#include "windows/building_choosers.h"
 #include "windows/text_window.h"
 
 #include <algorithm>
@@ -117,14 +118,8 @@ void ResetShellWindows()
             ShowStandIn(InfoWindowName(dialogId));
     };
     g_shellWindows.runOrdinances = [] { ShowStandIn(u"Ordinances"); };
-    g_shellWindows.runPowerPlantChooser = [] {
-        ShowStandIn(u"Select Power Plant");
-        return kFirstPlantItem;
-    };
-    g_shellWindows.runArcologyChooser = [] {
-        ShowStandIn(u"Select Arcology");
-        return 0;
-    };
+    g_shellWindows.runPowerPlantChooser = [] { return RunPowerPlantChooser(g_mainFrame); };
+    g_shellWindows.runArcologyChooser = [] { return RunArcologyChooser(); };
     g_shellWindows.showTextWindow = [](const std::u16string& text, UINT format) {
         ShowTextWindow(text, format, nullptr);
     };
@@ -150,12 +145,13 @@ bool RunBuildMenuCommand(UINT id)
         return false;
     CBuildToolBar* bar = GetBuildToolBar();
     if (command->item == BUILD_ITEM_POWER_PLANT_CHOOSER) {
+        // Only a plant chosen from the chooser selects a tool.
         const int chosen = ShellWindows().runPowerPlantChooser();
-        if (bar)
+        if (chosen >= kFirstPlantItem && chosen < TOOL_ITEMS && bar)
             bar->SelectTool(TOOL_POWER, chosen);
     } else if (command->item == BUILD_ITEM_ARCOLOGY_CHOOSER) {
         const int chosen = ShellWindows().runArcologyChooser();
-        if (chosen != 0 && bar)
+        if (chosen >= 1 && chosen <= 4 && bar)
             bar->SelectTool(TOOL_BUILDINGS, chosen + 4);
     } else if (bar) {
         bar->SelectTool(command->group, command->item);

@@ -146,6 +146,9 @@ public:
     bool UndergroundViewOn() override;
     std::u16string MoneyText(int32_t amount) override;
     bool RunSignDialog(std::u16string& text) override;
+    void RunTeamNameDialog(int16_t row, int16_t col) override;
+    void QueryTile(int16_t row, int16_t col) override;
+    void ShowTileQuery(int16_t row, int16_t col) override;
 
     // ---- The game windows' host (tarvale_app_windows.cpp) ------------------------------
     int16_t Speed() override { return m_speed; }

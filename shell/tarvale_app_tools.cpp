@@ -1,20 +1,34 @@
-// The application's answers to the tools' and the simulation's questions
-// that need a game window not built yet: each stand-in names its window.
+// The application's answers to the tools' and the simulation's questions:
+// the choosers, the queries, the sign and team name dialogs, held keys and
+// money text.
 #include "graphics/view_redraw.h"
 #include "platform/ui/window_system.h"
 #include "shell/menu_commands.h"
 #include "windows/number_format.h"
 #include "shell/tarvale_app.h"
+#include "shell/main_frame.h"
+#include "windows/building_choosers.h"
+#include "windows/query_dialogs.h"
+#include "windows/sign_text_dialog.h"
+#include "windows/team_name_dialog.h"
+
+namespace {
+
+// A window opened by a tap in the view takes the stylus-up of that tap: the
+// view's stroke is over, so that the next tap in the view is a tap again.
+void EndViewStroke(CTarvaleApp& app)
+{
+    app.ClearViewStylusDown();
+    app.SetViewStroke(false);
+}
+
+} // namespace
 
 int CTarvaleApp::RunBridgeChooser(int length, int allowedMask)
 {
-    (void)length;
-    // Until the bridge chooser's window exists, the first type offered is
-    // built, as the power plant chooser's stand-in builds the first plant.
-    for (int type = 0; type < 31; ++type)
-        if (allowedMask & (1 << type))
-            return type;
-    return -1;
+    const int kind = RunBridgeChooserDialog(g_mainFrame, length, allowedMask);
+    EndViewStroke(*this);
+    return kind;
 }
 
 int CTarvaleApp::HeldKeys()
@@ -41,7 +55,25 @@ std::u16string CTarvaleApp::MoneyText(int32_t amount)
 
 bool CTarvaleApp::RunSignDialog(std::u16string& text)
 {
-    (void)text;
-    ShowStandIn(u"Sign Text");
-    return false; // as Cancel: the sign stays as it was
+    const bool ok = RunSignTextDialog(text, g_mainFrame);
+    EndViewStroke(*this);
+    return ok;
+}
+
+void CTarvaleApp::RunTeamNameDialog(int16_t row, int16_t col)
+{
+    ::RunTeamNameDialog(row, col, g_mainFrame);
+    EndViewStroke(*this);
+}
+
+void CTarvaleApp::QueryTile(int16_t row, int16_t col)
+{
+    ::QueryTile(row, col, g_mainFrame);
+    EndViewStroke(*this);
+}
+
+void CTarvaleApp::ShowTileQuery(int16_t row, int16_t col)
+{
+    ::ShowTileQuery(row, col, g_mainFrame);
+    EndViewStroke(*this);
 }

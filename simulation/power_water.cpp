@@ -149,6 +149,14 @@ void UpdatePowerGrid()
     g_powerPercent = std::min<uint32_t>(percent, 100);
 }
 
+int32_t PumpSupply(int row, int col)
+{
+    if (!OnMap(row, col) || !(g_tileFlagLayer[row][col] & TILEFLAG_POWERED))
+        return 0;
+    return PUMP_SEA_LEVEL_FACTOR * g_seaLevel + g_rainfall / 2 +
+           PUMP_FRESH_WATER_TILE * CountWaterAround(row, col, TILEFLAG_WATER);
+}
+
 void FloodWaterFrom(int16_t row, int16_t col)
 {
     // Measure: the supply of the pumps, desalinization plants and full towers,
@@ -158,9 +166,7 @@ void FloodWaterFrom(int16_t row, int16_t col)
         uint8_t& flags = g_tileFlagLayer[r][c];
         switch (int id = g_buildingLayer[r][c]) {
         case TILE_WATER_PUMP:
-            if (flags & TILEFLAG_POWERED)
-                supply += PUMP_SEA_LEVEL_FACTOR * g_seaLevel + g_rainfall / 2 +
-                          PUMP_FRESH_WATER_TILE * CountWaterAround(r, c, TILEFLAG_WATER);
+            supply += PumpSupply(r, c);
             break;
         case TILE_DESALINIZATION:
             if (flags & TILEFLAG_POWERED)

@@ -20,6 +20,10 @@ constexpr int TREATMENT_CAPACITY = 2000;   // water users one treatment plant (4
 // True for the plant ids 198-207.
 inline bool IsPowerPlant(int id) { return id >= 198 && id <= 207; }
 
+// The water one pump tile gives a month: nothing unpowered, else by the sea
+// level, the rainfall and the fresh water tiles in the 3 x 3 around it.
+int32_t PumpSupply(int row, int col);
+
 // Output of one plant tile this pass; wind and solar take one value of Rand().
 int PlantTileOutput(int row, int col, int id);
 

@@ -177,7 +177,9 @@ TEST(DataArchives, HoldEveryRecordTheGameAsksFor)
     int32_t length = 0;
     uint8_t* last = LoadDatRecord("TEXT", 3003, &length);
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(last)), "Information 3003 is being written.");
+    const std::string lastText(reinterpret_cast<char*>(last));
+    EXPECT_EQ(lastText.substr(0, 11), "ON TIME\r\n\r\n");
+    EXPECT_EQ(lastText.substr(lastText.size() - 6), " fade.");
     FreeDatRecord(last);
     uint8_t* credits = LoadDatRecord("TEXT", 128);
     ASSERT_NE(credits, nullptr);

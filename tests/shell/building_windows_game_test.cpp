@@ -1,0 +1,419 @@
+// The choosers, the queries, the team name and the sign windows in the
+// whole game, reached as the player reaches them: the tool bar's popup, a
+// tap with a tool, a tap with Shift held.
+
+#include "tests/shell/shell_fixture.h"
+
+#include "shell/build_toolbar.h"
+#include "shell/menu_commands.h"
+#include "shell/screen_tile.h"
+#include "simulation/bridges.h"
+#include "simulation/city_state.h"
+#include "simulation/facilities.h"
+#include "simulation/placement.h"
+#include "simulation/tool_availability.h"
+#include "simulation/tools.h"
+#include "simulation/world.h"
+#include "tests/support/modal_probe.h"
+#include "windows/analyze_dialog.h"
+#include "windows/building_choosers.h"
+#include "windows/query_dialogs.h"
+#include "windows/sign_text_dialog.h"
+#include "windows/team_name_dialog.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+class BuildingWindowsInTheGame : public ShellTest {
+protected:
+    void Start()
+    {
+        StartGame();
+        m_app->m_speed = SPEED_PAUSE;
+        g_cityFunds = 100000;
+        // Flat open land around the middle of the map.
+        for (int r = 40; r < 90; ++r)
+            for (int c = 40; c < 90; ++c) {
+                SetTileBuilding(int16_t(r), int16_t(c), 0);
+                g_altitudeLayer[r][c] = ALTITUDE_CLEARED;
+                SetTileAltitude(int16_t(r), int16_t(c), g_seaLevel + 1); // dry land
+                g_terrainLayer[r][c] = 0;
+                g_zoneLayer[r][c] = 0;
+                g_labelLayer[r][c] = 0;
+                g_tileFlagLayer[r][c] = 0;
+            }
+        CenterViewOnTile(kRow, kCol);
+        RunFor(100);
+        m_probe = std::make_unique<ModalProbe>();
+    }
+    void TearDown() override
+    {
+        m_probe.reset();
+        ShellTest::TearDown();
+    }
+    // The screen point of a tile (the view centred near it): the first view
+    // point near the tile's corner that the view takes for the tile.
+    static POINT TilePoint(int row, int col)
+    {
+        int16_t x, y;
+        TileToScreen(row, col, x, y);
+        for (int dy = 0; dy < 16; ++dy)
+            for (int dx = 0; dx < 16; ++dx)
+                if (ScreenToTile(x + dx, y - dy) == row + 256 * col)
+                    return ViewToScreen(x + dx, y - dy);
+        ADD_FAILURE() << "no point of the view shows tile " << row << ", " << col;
+        return POINT{0, 0};
+    }
+    // Queues a tap at a screen point `after` ms from now.
+    void TapLater(POINT p, uint32_t after)
+    {
+        InputEvent e;
+        e.x = p.x;
+        e.y = p.y;
+        e.kind = InputKind::StylusDown;
+        Script().QueueInput(e, GetTickCount() + after);
+        e.kind = InputKind::StylusUp;
+        Script().QueueInput(e, GetTickCount() + after + 20);
+    }
+    void KeyLater(UINT key, uint32_t after, bool down = true, bool up = true)
+    {
+        InputEvent e;
+        e.key = key;
+        if (down) {
+            e.kind = InputKind::KeyDown;
+            Script().QueueInput(e, GetTickCount() + after);
+        }
+        if (up) {
+            e.kind = InputKind::KeyUp;
+            Script().QueueInput(e, GetTickCount() + after + 10);
+        }
+    }
+    void TypeLater(const std::u16string& text, uint32_t after)
+    {
+        for (char16_t c : text) {
+            InputEvent e;
+            e.kind = InputKind::Char;
+            e.ch = c;
+            Script().QueueInput(e, GetTickCount() + after);
+        }
+    }
+    static POINT ControlPoint(const CWnd& dialog, UINT id)
+    {
+        RECT r{};
+        dialog.GetDlgItem(id)->GetWindowRect(&r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    // Distinct colours in a screen rectangle.
+    static size_t Colours(const RgbImage& image, const RECT& r)
+    {
+        std::set<COLORREF> seen;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                seen.insert(image.At(x, y));
+        return seen.size();
+    }
+    static RECT ControlRect(const CWnd& dialog, UINT id)
+    {
+        RECT r{};
+        dialog.GetDlgItem(id)->GetWindowRect(&r);
+        return r;
+    }
+    // Holds a group's tool bar button until its popup opens and picks the
+    // popup's item by keys.
+    void PickFromPopup(int group, int item, uint32_t after)
+    {
+        RECT r = GetBuildToolBar()->GetItemRect(group);
+        GetBuildToolBar()->ClientToScreen(&r);
+        InputEvent e;
+        e.x = (r.left + r.right) / 2;
+        e.y = (r.top + r.bottom) / 2;
+        e.kind = InputKind::StylusDown;
+        Script().QueueInput(e, GetTickCount() + after);
+        e.kind = InputKind::StylusUp;
+        Script().QueueInput(e, GetTickCount() + after + 900);
+        for (int i = 0; i <= item; ++i)
+            KeyLater(VK_DOWN, after + 1000 + 20 * i);
+        KeyLater(VK_RETURN, after + 1100);
+    }
+
+    static constexpr int kRow = 64, kCol = 64;
+    std::unique_ptr<ModalProbe> m_probe;
+};
+
+TEST_F(BuildingWindowsInTheGame, APowerPlantChosenFromTheChooserIsPlacedAndPaidFor)
+{
+    Start();
+    g_powerPlantAvailable = 0x007; // coal, hydro, oil
+    GetBuildToolBar()->SelectTool(TOOL_ROADS, 0);
+    std::string shot;
+    RECT coal{}, oil{}, empty{};
+    m_probe->Then([&](CDialog& d) {
+        coal = ControlRect(d, POWER_PLANT_KIND_BUTTON);
+        oil = ControlRect(d, POWER_PLANT_KIND_BUTTON + 2);
+        // Where a fourth plant would stand.
+        empty = RECT{oil.right + 16, oil.top, oil.right + 16 + 100, oil.bottom};
+        shot = QueueScreenshot(GetTickCount() + 100, "chooser");
+        TapLater(ControlPoint(d, POWER_PLANT_KIND_BUTTON), 200);
+        TapLater(TilePoint(kRow, kCol), 600);
+    });
+    PickFromPopup(TOOL_POWER, 1, 0); // "Power Plant..."
+    RunFor(3000);
+    ASSERT_TRUE(m_probe->Done());
+
+    const RgbImage image = ReadScreenshot(shot);
+    EXPECT_GT(Colours(image, coal), 12u) << "the coal plant's picture and texts";
+    EXPECT_GT(Colours(image, oil), 12u);
+    EXPECT_EQ(Colours(image, empty), 1u) << "no fourth plant on offer";
+
+    EXPECT_EQ(g_currentToolGroup, TOOL_POWER);
+    EXPECT_EQ(g_toolItem[TOOL_POWER], 2);
+    EXPECT_EQ(g_cityFunds, 100000 - g_toolCosts[TOOL_POWER][2]);
+    int coalTiles = 0;
+    for (int r = kRow - 3; r <= kRow + 3; ++r)
+        for (int c = kCol - 3; c <= kCol + 3; ++c)
+            coalTiles += g_buildingLayer[r][c] == TILE_COAL_POWER;
+    EXPECT_EQ(coalTiles, 16);
+}
+
+TEST_F(BuildingWindowsInTheGame, AChooserLeftByEnterOrCancelSelectsNothing)
+{
+    Start();
+    g_arcologyTypes = 2;
+    struct Case {
+        UINT command;
+        bool enter; // else Cancel
+    } cases[] = {{32839, true}, {32839, false}, {32849, true}, {32849, false}};
+    for (const Case& c : cases) {
+        GetBuildToolBar()->SelectTool(TOOL_ROADS, 1);
+        m_probe->Then([&](CDialog& d) {
+            if (c.enter)
+                KeyLater(VK_RETURN, 100);
+            else
+                TapLater(ControlPoint(d, IDCANCEL), 100);
+        });
+        EXPECT_TRUE(RouteShellCommand(c.command, CN_COMMAND, nullptr, false));
+        EXPECT_TRUE(m_probe->Done());
+        EXPECT_EQ(g_currentToolGroup, TOOL_ROADS) << c.command;
+        EXPECT_EQ(g_toolItem[TOOL_ROADS], 1);
+        EXPECT_GE(g_toolItem[TOOL_POWER], 0);
+        EXPECT_GE(g_toolItem[TOOL_BUILDINGS], 0);
+    }
+}
+
+TEST_F(BuildingWindowsInTheGame, TheArcologyChooserPagesThroughTheInventedArcologies)
+{
+    Start();
+    g_arcologyTypes = 3;
+    std::string first, second;
+    RECT left{}, right{};
+    m_probe->Then([&](CDialog& d) {
+        left = ControlRect(d, ARCOLOGY_KIND_BUTTON);
+        right = ControlRect(d, ARCOLOGY_KIND_BUTTON + 1);
+        first = QueueScreenshot(GetTickCount() + 100, "page1");
+        TapLater(ControlPoint(d, ARCOLOGY_NEXT), 200);
+        second = QueueScreenshot(GetTickCount() + 300, "page2");
+        // The mesa arcology now stands where the harbor arcology stood.
+        TapLater(POINT{(left.left + left.right) / 2, (left.top + left.bottom) / 2}, 400);
+    });
+    // The build menu's "Arcologies..." (the popup lists only the rewards won).
+    EXPECT_TRUE(RouteShellCommand(32849, CN_COMMAND, nullptr, false));
+    ASSERT_TRUE(m_probe->Done());
+    const RgbImage a = ReadScreenshot(first), b = ReadScreenshot(second);
+    EXPECT_GT(Colours(a, left), 12u);
+    EXPECT_GT(Colours(a, right), 12u);
+    EXPECT_GT(Colours(b, left), 12u);
+    EXPECT_EQ(Colours(b, right), Colours(a, RECT{right.left, right.bottom + 2, right.right, right.bottom + 4}))
+        << "the second page has one arcology only";
+    EXPECT_EQ(g_currentToolGroup, TOOL_BUILDINGS);
+    EXPECT_EQ(g_toolItem[TOOL_BUILDINGS], 7) << "the mesa arcology";
+}
+
+TEST_F(BuildingWindowsInTheGame, ARoadToTheRiverOffersThreeBridgesAndBuildsTheChosenOne)
+{
+    Start();
+    // A river seven tiles wide across the road's way, east of the shore.
+    const int row = kRow, col = kCol;
+    for (int r = row - 2; r <= row + 2; ++r)
+        for (int c = col; c < col + 7; ++c) {
+            g_tileFlagLayer[r][c] |= TILEFLAG_WATER;
+            g_terrainLayer[r][c] = 16;
+            SetTileAltitude(int16_t(r), int16_t(c), 1);
+        }
+    g_terrainLayer[row][col] = 34; // the shore, facing column + 1
+    m_app->RedrawCityView();
+    GetBuildToolBar()->SelectTool(TOOL_ROADS, 0);
+    std::string shot;
+    int offered = 0;
+    RECT pictures{};
+    m_probe->Then([&](CDialog& d) {
+        for (int k = 0; k < BRIDGE_KINDS; ++k)
+            offered += d.GetDlgItem(g_bridgeKindButtons[k])->IsWindowVisible() ? 1 << k : 0;
+        d.GetWindowRect(&pictures);
+        shot = QueueScreenshot(GetTickCount() + 100, "bridges");
+        TapLater(ControlPoint(d, g_bridgeKindButtons[BRIDGE_SUSPENSION]), 200);
+    });
+    TapLater(TilePoint(row, col), 0);
+    RunFor(2000);
+    ASSERT_TRUE(m_probe->Done());
+    EXPECT_EQ(offered, BRIDGE_MASK_ROAD);
+    const RgbImage image = ReadScreenshot(shot);
+    // The three pictures in their frames.
+    const RECT frames[3] = {{10, 5, 110, 119}, {126, 5, 226, 119}, {10, 125, 110, 239}};
+    for (const RECT& f : frames) {
+        const RECT onScreen{pictures.left + 1 + f.left, pictures.top + 21 + f.top, pictures.left + 1 + f.right,
+                            pictures.top + 21 + f.bottom};
+        EXPECT_GT(Colours(image, onScreen), 8u);
+    }
+    EXPECT_EQ(g_cityFunds, 100000 - 7 * g_bridgeCosts[BRIDGE_SUSPENSION]);
+    int cables = 0;
+    for (int c = col; c < col + 7; ++c)
+        cables += g_buildingLayer[row][c] >= 81 && g_buildingLayer[row][c] <= 85;
+    EXPECT_GT(cables, 0) << "a suspension bridge's cable pieces";
+}
+
+TEST_F(BuildingWindowsInTheGame, ANewStadiumsTeamIsNamed)
+{
+    Start();
+    g_stadiumTeamMask = 0;
+    GetBuildToolBar()->SelectTool(TOOL_REC, 3);
+    m_probe->Then([&](CDialog& d) {
+        // The sport list by taps: open it, then its second entry (baseball).
+        RECT box;
+        d.GetDlgItem(TEAM_SPORT_LIST)->GetWindowRect(&box);
+        const int itemHeight = d.GetDlgItem(TEAM_SPORT_LIST)->GetFont()->GetTextMetrics().tmHeight + 3;
+        TapLater(ControlPoint(d, TEAM_SPORT_LIST), 100);
+        TapLater(POINT{(box.left + box.right) / 2, box.bottom + 1 + itemHeight + itemHeight / 2}, 200);
+        TapLater(ControlPoint(d, TEAM_NAME_EDIT), 400);
+        KeyLater(VK_END, 450);
+        TypeLater(std::u16string(24, u'\b') + u"River Kings", 500);
+        KeyLater(VK_RETURN, 600);
+    });
+    TapLater(TilePoint(kRow, kCol), 0);
+    RunFor(2000);
+    ASSERT_TRUE(m_probe->Done());
+    EXPECT_EQ(TeamName(1), u"River Kings");
+    EXPECT_EQ(g_stadiumTeamMask, 1 << 1);
+    int code = 0;
+    for (int r = kRow - 2; r <= kRow + 2 && !code; ++r)
+        for (int c = kCol - 2; c <= kCol + 2 && !code; ++c)
+            if (g_buildingLayer[r][c] == TILE_STADIUM && g_labelLayer[r][c] >= LABEL_FACILITY_FIRST)
+                code = g_labelLayer[r][c];
+    ASSERT_NE(code, 0);
+    EXPECT_EQ(g_facilityTable[code - LABEL_FACILITY_FIRST].value[1], 1);
+    EXPECT_EQ(g_facilityTable[code - LABEL_FACILITY_FIRST].value[2], LABEL_FIRST_TEAM + 1);
+}
+
+TEST_F(BuildingWindowsInTheGame, ATileQueriedWithShiftHeldShowsItsTableAndBuildsNothing)
+{
+    Start();
+    GetBuildToolBar()->SelectTool(TOOL_ROADS, 0);
+    std::string shot;
+    RECT window{};
+    m_probe->Then([&](CDialog& d) {
+        d.GetWindowRect(&window);
+        shot = QueueScreenshot(GetTickCount() + 100, "query");
+        KeyLater(VK_RETURN, 200);
+    });
+    KeyLater(VK_SHIFT, 0, true, false);
+    TapLater(TilePoint(kRow, kCol), 50);
+    KeyLater(VK_SHIFT, 100, false, true);
+    RunFor(1500);
+    ASSERT_TRUE(m_probe->Done());
+    EXPECT_EQ(g_cityFunds, 100000);
+    EXPECT_EQ(g_buildingLayer[kRow][kCol], 0);
+    const RgbImage image = ReadScreenshot(shot);
+    // Clear land: the title, then altitude, land value, crime and pollution.
+    auto darkRows = [&](int top, int bottom) {
+        int rows = 0;
+        for (int y = window.top + top; y < window.top + bottom; ++y) {
+            bool dark = false;
+            for (int x = window.left + 20; x < window.left + 150; ++x)
+                dark |= GetRValue(image.At(x, y)) + GetGValue(image.At(x, y)) + GetBValue(image.At(x, y)) < 150;
+            rows += dark;
+        }
+        return rows;
+    };
+    EXPECT_GT(darkRows(16, 32), 4) << "the title";
+    EXPECT_EQ(darkRows(40, 78), 0) << "no zone or traffic line";
+    for (int y : {80, 100, 120, 140})
+        EXPECT_GT(darkRows(y, y + 16), 4) << y;
+    EXPECT_EQ(darkRows(160, 200), 0) << "clear land has no power or water line";
+}
+
+TEST_F(BuildingWindowsInTheGame, CityHallsQueryOpensTheLandUseReport)
+{
+    Start();
+    ASSERT_EQ(PlaceFootprint(kRow, kCol, TILE_CITY_HALL, BuildingSize(TILE_CITY_HALL)), 1);
+    const int code = AllocateFacility(kRow, kCol, TILE_CITY_HALL);
+    for (int r = kRow - 1; r <= kRow + 1; ++r)
+        for (int c = kCol - 1; c <= kCol + 1; ++c)
+            if (g_buildingLayer[r][c] == TILE_CITY_HALL)
+                g_labelLayer[r][c] = static_cast<uint8_t>(code);
+    CountBuildings();
+    m_app->RedrawCityView();
+    GetBuildToolBar()->SelectTool(BUILD_BUTTON_QUERY, 0);
+    std::string report;
+    RECT window{};
+    m_probe->Then([&](CDialog& d) { TapLater(ControlPoint(d, FACILITY_EXTRA_BUTTON), 100); });
+    m_probe->Then([&](CDialog& d) {
+        d.GetWindowRect(&window);
+        report = QueueScreenshot(GetTickCount() + 100, "analyze");
+        KeyLater(VK_RETURN, 200);
+    });
+    TapLater(TilePoint(kRow, kCol), 0);
+    KeyLater(VK_RETURN, 1200); // the facility query
+    RunFor(2000);
+    ASSERT_TRUE(m_probe->Done());
+    // City Hall counts as health and safety: all of the city's counted land.
+    EXPECT_EQ(g_landUseAcres[9], 9);
+    EXPECT_EQ(g_landUsePercent[9], 100);
+    // Twelve lines of text: the heading and the eleven categories.
+    const RgbImage image = ReadScreenshot(report);
+    int lines = 0;
+    bool inLine = false;
+    for (int y = window.top + 22; y < window.top + 230; ++y) {
+        bool dark = false;
+        for (int x = window.left + 10; x < window.right - 10; ++x)
+            dark |= GetRValue(image.At(x, y)) + GetGValue(image.At(x, y)) + GetBValue(image.At(x, y)) < 150;
+        lines += dark && !inLine;
+        inLine = dark;
+    }
+    EXPECT_EQ(lines, 12);
+}
+
+TEST_F(BuildingWindowsInTheGame, ASignIsWrittenAndDeletedWithTheSignTool)
+{
+    Start();
+    GetBuildToolBar()->SelectTool(BUILD_BUTTON_SIGN, 0);
+    bool deleteOnNew = true, deleteOnOld = false;
+    m_probe->Then([&](CDialog& d) {
+        deleteOnNew = d.GetDlgItem(SIGN_DELETE_BUTTON)->IsWindowVisible();
+        TapLater(ControlPoint(d, SIGN_TEXT_EDIT), 100);
+        TypeLater(u"Harbor", 200);
+        KeyLater(VK_RETURN, 300);
+    });
+    TapLater(TilePoint(kRow, kCol), 0);
+    RunFor(1500);
+    const int code = g_labelLayer[kRow][kCol];
+    ASSERT_GE(code, LABEL_SIGN_FIRST);
+    ASSERT_LE(code, LABEL_SIGN_LAST);
+    EXPECT_EQ(std::u16string(g_labelTable[code].text), u"Harbor");
+    EXPECT_FALSE(deleteOnNew);
+
+    m_probe->Then([&](CDialog& d) {
+        deleteOnOld = d.GetDlgItem(SIGN_DELETE_BUTTON)->IsWindowVisible();
+        TapLater(ControlPoint(d, SIGN_DELETE_BUTTON), 100);
+    });
+    // The very next tap opens it again (the first window took that tap's
+    // stylus-up).
+    TapLater(TilePoint(kRow, kCol), 0);
+    RunFor(1500);
+    ASSERT_TRUE(m_probe->Done());
+    EXPECT_TRUE(deleteOnOld);
+    EXPECT_EQ(g_labelLayer[kRow][kCol], 0);
+}
+
+} // namespace
