@@ -15,6 +15,7 @@
 #include "simulation/tools.h"
 #include "simulation/world.h"
 #include "tests/support/modal_probe.h"
+#include "tests/support/scripted_input.h"
 #include "windows/analyze_dialog.h"
 #include "windows/building_choosers.h"
 #include "windows/query_dialogs.h"
@@ -67,45 +68,14 @@ protected:
         ADD_FAILURE() << "no point of the view shows tile " << row << ", " << col;
         return POINT{0, 0};
     }
-    // Queues a tap at a screen point `after` ms from now.
-    void TapLater(POINT p, uint32_t after)
-    {
-        InputEvent e;
-        e.x = p.x;
-        e.y = p.y;
-        e.kind = InputKind::StylusDown;
-        Script().QueueInput(e, GetTickCount() + after);
-        e.kind = InputKind::StylusUp;
-        Script().QueueInput(e, GetTickCount() + after + 20);
-    }
+    // Input `after` milliseconds from now.
+    void TapLater(POINT p, uint32_t after) { QueueTapAfter(Script(), p, after); }
     void KeyLater(UINT key, uint32_t after, bool down = true, bool up = true)
     {
-        InputEvent e;
-        e.key = key;
-        if (down) {
-            e.kind = InputKind::KeyDown;
-            Script().QueueInput(e, GetTickCount() + after);
-        }
-        if (up) {
-            e.kind = InputKind::KeyUp;
-            Script().QueueInput(e, GetTickCount() + after + 10);
-        }
+        QueueKeyAfter(Script(), key, after, down, up);
     }
-    void TypeLater(const std::u16string& text, uint32_t after)
-    {
-        for (char16_t c : text) {
-            InputEvent e;
-            e.kind = InputKind::Char;
-            e.ch = c;
-            Script().QueueInput(e, GetTickCount() + after);
-        }
-    }
-    static POINT ControlPoint(const CWnd& dialog, UINT id)
-    {
-        RECT r{};
-        dialog.GetDlgItem(id)->GetWindowRect(&r);
-        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    void TypeLater(const std::u16string& text, uint32_t after) { QueueTextAfter(Script(), text, after); }
+    static POINT ControlPoint(const CWnd& dialog, UINT id) { return ControlCentre(dialog, id); }
     // Distinct colours in a screen rectangle.
     static size_t Colours(const RgbImage& image, const RECT& r)
     {
@@ -132,7 +102,7 @@ protected:
         e.y = (r.top + r.bottom) / 2;
         e.kind = InputKind::StylusDown;
         Script().QueueInput(e, GetTickCount() + after);
-        e.kind = InputKind::StylusUp;
+        e.kind = InputKind::StylusUp; // held past the popup's wait
         Script().QueueInput(e, GetTickCount() + after + 900);
         for (int i = 0; i <= item; ++i)
             KeyLater(VK_DOWN, after + 1000 + 20 * i);

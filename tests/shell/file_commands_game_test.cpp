@@ -37,7 +37,7 @@ TEST_F(GameRun, ACityBuiltWithTheToolBarIsSavedAndLoadedAfterARestart)
         "tap 141 15\nwait 400\ndown 60 165\nmove 100 200\nup 100 200\nwait 400\n" // dense residential
         "tap 170 15\nwait 400\ndown 140 165\nmove 190 200\nup 190 200\nwait 400\n" // dense commercial
         "tap 10 15\nwait 400\ndown 141 15\nwait 700\n"                          // page 0, hold power
-        "answer 1\ntap 170 46\nwait 400\ntap 150 100\nwait 400\n"               // Power Plant..., place it
+        "tap 170 46\nwait 400\ntap 57 119\nwait 400\ntap 150 100\nwait 400\n" // Power Plant..., coal, place it
         "tap 15 308\nwait 500\nfile \\My Documents\\MyTown.TRV\nanswer 1\ntap 60 257\nwait 800\n" // Save As
         "answer 7\nquit\n";
     const std::string first = RunGame(home.path(), build);

@@ -9,6 +9,7 @@
 #include "platform/core/tick.h"
 #include "platform/gdi/png_io.h"
 #include "platform/ui/window_system.h"
+#include "tests/support/scripted_input.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
 #include "windows/game_dialog.h"
@@ -65,44 +66,12 @@ protected:
             ASSERT_TRUE(LoadSpriteArchive(n));
     }
 
-    // The screen centre of a control of the dialog.
-    static POINT ControlPoint(const CWnd& dialog, UINT id)
-    {
-        RECT r{};
-        if (CWnd* control = dialog.GetDlgItem(id))
-            control->GetWindowRect(&r);
-        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
-    // Input `after` milliseconds from now.
-    void TapLater(POINT p, uint32_t after)
-    {
-        InputEvent down, up;
-        down.kind = InputKind::StylusDown;
-        up.kind = InputKind::StylusUp;
-        down.x = up.x = p.x;
-        down.y = up.y = p.y;
-        Script().QueueInput(down, GetTickCount() + after);
-        Script().QueueInput(up, GetTickCount() + after + 20);
-    }
+    // Input `after` milliseconds from now, at the dialog's controls.
+    static POINT ControlPoint(const CWnd& dialog, UINT id) { return ControlCentre(dialog, id); }
+    void TapLater(POINT p, uint32_t after) { QueueTapAfter(Script(), p, after); }
     void TapControlLater(const CWnd& dialog, UINT id, uint32_t after) { TapLater(ControlPoint(dialog, id), after); }
-    void KeyLater(UINT key, uint32_t after)
-    {
-        InputEvent e;
-        e.key = key;
-        e.kind = InputKind::KeyDown;
-        Script().QueueInput(e, GetTickCount() + after);
-        e.kind = InputKind::KeyUp;
-        Script().QueueInput(e, GetTickCount() + after + 10);
-    }
-    void TypeLater(const std::u16string& text, uint32_t after)
-    {
-        for (char16_t c : text) {
-            InputEvent e;
-            e.kind = InputKind::Char;
-            e.ch = c;
-            Script().QueueInput(e, GetTickCount() + after);
-        }
-    }
+    void KeyLater(UINT key, uint32_t after) { QueueKeyAfter(Script(), key, after); }
+    void TypeLater(const std::u16string& text, uint32_t after) { QueueTextAfter(Script(), text, after); }
     // A screenshot of the screen at a later tick (taken inside modal runs
     // too), read back with ReadShot once the run is over.
     std::string ShotLater(const std::string& name, uint32_t after)

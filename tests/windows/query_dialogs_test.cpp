@@ -319,14 +319,16 @@ TEST_F(FacilityQueryTest, TheExtraButtonShowsOnlyForCityHallAndLibraries)
             width = r.right - r.left;
             CClientDC dc(extra);
             dc.SelectObject(extra->GetFont());
-            if (c.caption)
+            if (c.caption) {
                 EXPECT_GE(width, dc.GetTextExtent(c.caption).cx + 8) << "the caption fits";
+            }
             KeyLater(VK_RETURN, 100);
         };
         dialog.DoModal();
         EXPECT_EQ(shown, c.caption != nullptr) << c.kind;
-        if (c.caption)
+        if (c.caption) {
             EXPECT_EQ(caption, c.caption);
+        }
     }
 }
 
@@ -352,9 +354,8 @@ TEST_F(FacilityQueryTest, CityHallsAnalyzeOpensTheLandUseReport)
     Place(R, C, TILE_CITY_HALL);
     ModalProbe probe;
     probe.Then([&](CDialog& d) { TapControlLater(d, FACILITY_EXTRA_BUTTON, 50); });
-    probe.Then([&](CDialog& d) { KeyLater(VK_RETURN, 50); });
-    probe.Then([&](CDialog&) {}); // never reached: the facility query closes by Enter below
-    KeyLater(VK_RETURN, 400);
+    probe.Then([&](CDialog&) { KeyLater(VK_RETURN, 50); });
+    KeyLater(VK_RETURN, 400); // then the facility query's
     QueryTile(R, C, nullptr);
     ASSERT_GE(probe.m_seen.size(), 2u);
     EXPECT_EQ(probe.m_seen[1], DIALOG_ANALYZE);
