@@ -37,6 +37,13 @@ inline void Place(int id, int x, int top, bool mirrored)
         DrawSprite(ZoomId(id), x, top, mirrored, false);
 }
 
+// Visible height: land on land codes, the water level on water codes.
+inline int SurfaceHeight(int row, int col)
+{
+    const uint16_t word = g_altitudeLayer[row][col];
+    return g_terrainLayer[row][col] < GROUND_WATER_FIRST ? LandAltitude(word) : WaterLevel(word);
+}
+
 inline bool AtDrawingCorner(int row, int col) { return (g_zoneLayer[row][col] & g_drawCornerBit) != 0; }
 
 inline bool IsHighwayBlock(int id) { return id >= TILE_HIGHWAY_BLOCK_FIRST && id <= TILE_HIGHWAY_BLOCK_LAST; }
@@ -49,6 +56,15 @@ inline bool IsHighwayBackTile(int row, int col)
 {
     const int backBit = g_drawCornerBit == 0x80 ? 0x10 : g_drawCornerBit << 1;
     return IsHighwayBlock(g_buildingLayer[row][col]) && (g_zoneLayer[row][col] & backBit) != 0;
+}
+
+// At a highway block's drawing corner (x, y, row, col): the label of the
+// block's back tile, (row, col - 1), drawn where that tile stands.
+void DrawHighwayBackLabel(int x, int y, int row, int col)
+{
+    if (col > 0 && IsHighwayBackTile(row, col - 1) && g_labelLayer[row][col - 1] != LABEL_NONE)
+        DrawTileLabel(row, col - 1, x + (4 << g_drawZoom),
+                      y - (2 << g_drawZoom) - (3 << g_drawZoom) * SurfaceHeight(row, col - 1));
 }
 
 inline bool Unpowered(uint8_t flags)
@@ -64,12 +80,6 @@ void NoPowerMarker(uint8_t flags, int x, int w, int line)
         Place(SPRITE_NO_POWER, x + w / 2 - (4 << z), line - (4 << z), false);
 }
 
-// Visible height: land on land codes, the water level on water codes.
-inline int SurfaceHeight(int row, int col)
-{
-    const uint16_t word = g_altitudeLayer[row][col];
-    return g_terrainLayer[row][col] < GROUND_WATER_FIRST ? LandAltitude(word) : WaterLevel(word);
-}
 
 // Draws the traffic of piece e (already substituted) with its bottom on line.
 void DrawTraffic(int e, int row, int col, int x, int bottom, int light, int heavy, bool allowMirror)
@@ -151,6 +161,11 @@ void DrawSurfaceTile(int x, int y, int row, int col)
     const uint16_t word = g_altitudeLayer[row][col];
     const uint8_t flags = g_tileFlagLayer[row][col];
     const int code = g_terrainLayer[row][col];
+    const int e = g_buildingLayer[row][col];
+    const bool infrastructure = g_layerFlags[LAYER_INFRASTRUCTURE] != 0;
+    // A highway block's drawing corner draws its back tile's label, even
+    // when the corner itself ends early.
+    const bool highwayCorner = infrastructure && IsHighwayBlock(e) && AtDrawingCorner(row, col);
 
     // 1. Front faces along the map's two front edges.
     if (row == MAP_SIZE - 1 || col == MAP_SIZE - 1) {
@@ -161,8 +176,11 @@ void DrawSurfaceTile(int x, int y, int row, int col)
         for (int i = 0; i < faces; ++i) {
             const int id = ZoomId(i < land ? SPRITE_LAND_FACE : SPRITE_WATER_FACE);
             const int top = y - u * i - SpriteHeight(id);
-            if (top < g_drawClip.top)
+            if (top < g_drawClip.top) {
+                if (highwayCorner)
+                    DrawHighwayBackLabel(x, y, row, col);
                 return;
+            }
             if (top >= g_drawClip.bottom)
                 continue;
             DrawSprite(id, x, top, false, false);
@@ -171,12 +189,13 @@ void DrawSurfaceTile(int x, int y, int row, int col)
 
     // 2, 3. Height, and low tiles above the clip end here.
     const int base = y - u * SurfaceHeight(row, col);
-    const int e = g_buildingLayer[row][col];
-    if (e < TILE_BUILDING_FIRST && base < g_drawClip.top)
+    if (e < TILE_BUILDING_FIRST && base < g_drawClip.top) {
+        if (highwayCorner)
+            DrawHighwayBackLabel(x, y, row, col);
         return;
+    }
     const int line = code == GROUND_RAISED ? base - u : base;
     const bool rotated = (flags & TILEFLAG_ROTATED) != 0;
-    const bool infrastructure = g_layerFlags[LAYER_INFRASTRUCTURE] != 0;
 
     // 4. By the tile id.
     if (e == TILE_CLEAR) {
@@ -211,8 +230,7 @@ void DrawSurfaceTile(int x, int y, int row, int col)
         const int bottom = base + (2 << z);
         Stand(e, x, bottom, rotated);
         DrawTraffic(e, row, col, x, bottom, HIGHWAY_LIGHT, HIGHWAY_HEAVY, false);
-        if (col > 0 && IsHighwayBackTile(row, col - 1) && g_labelLayer[row][col - 1] != LABEL_NONE)
-            DrawTileLabel(row, col - 1, x + (4 << z), y - (2 << z) - u * SurfaceHeight(row, col - 1));
+        DrawHighwayBackLabel(x, y, row, col);
     } else if (e <= TILE_SUBWAY_RAIL_LAST) {
         if (z == 0) {
             if (code == GROUND_RAISED)

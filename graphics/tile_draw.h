@@ -64,12 +64,22 @@ struct SurfaceReachTables {
 extern SurfaceReachTables g_surfaceReach;
 
 // False when DrawSurfaceTile would put no pixel of the tile's own pictures
-// into the blitter's clip and the tile has no label to draw (a highway
-// block's drawing corner also draws its back tile's label): the walk skips
-// such tiles and the picture stays the same. After PrepareSurfaceReach.
-inline bool SurfaceTileMayShow(int x, int y, int row, int col)
+// into the blitter's clip and draws no label there: the walk skips such
+// tiles and the picture stays the same. After PrepareSurfaceReach.
+// True when DrawSurfaceTile draws a label at the tile: its own, or at a
+// highway block's drawing corner the label of the block's back tile.
+inline bool SurfaceTileHasLabel(int row, int col)
 {
     if (g_labelLayer[row][col] != LABEL_NONE)
+        return true;
+    const uint8_t e = g_buildingLayer[row][col];
+    return e >= TILE_HIGHWAY_BLOCK_FIRST && e <= TILE_HIGHWAY_BLOCK_LAST && col > 0 &&
+           (g_zoneLayer[row][col] & g_drawCornerBit) && g_labelLayer[row][col - 1] != LABEL_NONE;
+}
+
+inline bool SurfaceTileMayShow(int x, int y, int row, int col)
+{
+    if (SurfaceTileHasLabel(row, col))
         return true;
     const Rect& clip = g_blitClip;
     const SurfaceReachTables& t = g_surfaceReach;
@@ -82,9 +92,6 @@ inline bool SurfaceTileMayShow(int x, int y, int row, int col)
     if (g_zoneLayer[row][col] & g_drawCornerBit) {
         width = t.cornerWidth[e];
         down = t.cornerDown[e];
-        if (e >= TILE_HIGHWAY_BLOCK_FIRST && e <= TILE_HIGHWAY_BLOCK_LAST && col > 0 &&
-            g_labelLayer[row][col - 1] != LABEL_NONE)
-            return true;
     }
     if (x + width <= clip.left || y + down < clip.top)
         return false;

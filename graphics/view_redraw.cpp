@@ -61,17 +61,18 @@ int FloorDiv(int a, int b)
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// Which diagonals of the walk hand their tiles to the drawer (beyond the
-// horizontal cull): those from sLo to sHi every tile the walk's test lets
-// through; the others only the tiles with a label when labelsOutside is
-// set, and none otherwise.
+// The diagonals of the walk whose tiles its inside test decides on (beyond
+// the horizontal cull); on the others its outside test decides.
 struct WalkRange {
     int sLo = 0, sHi = LAST_DIAGONAL;
-    bool labelsOutside = false;
 };
 
 constexpr auto EveryTile = [](int, int, int, int) { return true; };
+constexpr auto NoTile = [](int, int, int, int) { return false; };
 constexpr auto SurfaceTest = [](int x, int y, int row, int col) { return SurfaceTileMayShow(x, y, row, col); };
+// Moving things fly and signs stand high: a label may reach the area from
+// any diagonal.
+constexpr auto SurfaceLabelTest = [](int, int, int row, int col) { return SurfaceTileHasLabel(row, col); };
 
 // The diagonals whose line y lies within [top, bottom].
 WalkRange DiagonalsBetween(int zoom, int top, int bottom)
@@ -88,8 +89,9 @@ WalkRange DiagonalsBetween(int zoom, int top, int bottom)
 // the tiles of diagonals 0-127 before it in walk order are skipped. Only the
 // rows whose x lies inside the widened clip are visited (the horizontal
 // cull), and of those the ones the range lets through.
-template <typename MayShow>
-void Walk(int zoom, TileDrawer drawer, const WalkRange& range, MayShow mayShow, int startRow = -1, int startCol = -1)
+template <typename Inside, typename Outside>
+void Walk(int zoom, TileDrawer drawer, const WalkRange& range, Inside inside, Outside outside, int startRow = -1,
+          int startCol = -1)
 {
     const int q = 4 << zoom;
     const int left = g_drawClip.left, right = g_drawClip.right + RIGHT_REACH;
@@ -100,9 +102,7 @@ void Walk(int zoom, TileDrawer drawer, const WalkRange& range, MayShow mayShow, 
         startRowIndex = startRow;
     }
     for (int s = 0; s <= LAST_DIAGONAL; ++s) {
-        const bool inside = s >= range.sLo && s <= range.sHi;
-        if (!inside && !range.labelsOutside)
-            continue;
+        const bool within = s >= range.sLo && s <= range.sHi;
         const int first = s < MAP_SIZE ? 0 : s - (MAP_SIZE - 1);
         const int last = s < MAP_SIZE ? s : MAP_SIZE - 1;
         // x = origin + (2 row - s) q; left < x < right.
@@ -118,7 +118,7 @@ void Walk(int zoom, TileDrawer drawer, const WalkRange& range, MayShow mayShow, 
         int x = g_viewOriginX + (2 * lo - s) * q;
         for (int row = lo; row <= hi; ++row, x += 2 * q) {
             const int col = s - row;
-            if (inside ? mayShow(x, y, row, col) : g_labelLayer[row][col] != LABEL_NONE)
+            if (within ? inside(x, y, row, col) : outside(x, y, row, col))
                 drawer(x, y, row, col);
         }
     }
@@ -430,9 +430,7 @@ namespace {
 WalkRange SurfaceRange(int zoom)
 {
     const SurfaceReach reach = PrepareSurfaceReach();
-    WalkRange range = DiagonalsBetween(zoom, g_blitClip.top - reach.down, g_blitClip.bottom - 1 + reach.up);
-    range.labelsOutside = true;
-    return range;
+    return DiagonalsBetween(zoom, g_blitClip.top - reach.down, g_blitClip.bottom - 1 + reach.up);
 }
 
 } // namespace
@@ -440,16 +438,16 @@ WalkRange SurfaceRange(int zoom)
 void PaintSurface(int zoom)
 {
     WidenForSurface(zoom);
-    Walk(zoom, DrawSurfaceTile, SurfaceRange(zoom), SurfaceTest);
+    Walk(zoom, DrawSurfaceTile, SurfaceRange(zoom), SurfaceTest, SurfaceLabelTest);
 }
 
 void PaintSurfaceFrom(int zoom, int16_t row, int16_t col)
 {
     WidenForSurface(zoom);
     if (zoom == 0)
-        Walk(zoom, DrawSurfaceTile, SurfaceRange(zoom), SurfaceTest);
+        Walk(zoom, DrawSurfaceTile, SurfaceRange(zoom), SurfaceTest, SurfaceLabelTest);
     else
-        Walk(zoom, DrawSurfaceTile, SurfaceRange(zoom), SurfaceTest, row, col);
+        Walk(zoom, DrawSurfaceTile, SurfaceRange(zoom), SurfaceTest, SurfaceLabelTest, row, col);
 }
 
 // The underground and overlay drawers skip a tile, label and all, whose
@@ -459,12 +457,12 @@ void PaintUnderground(int zoom)
 {
     WidenForUnderground(zoom);
     Walk(zoom, DrawUndergroundTile,
-         DiagonalsBetween(zoom, g_drawClip.top - (4 << zoom), g_drawClip.bottom + (3 << zoom) * 31), EveryTile);
+         DiagonalsBetween(zoom, g_drawClip.top - (4 << zoom), g_drawClip.bottom + (3 << zoom) * 31), EveryTile, NoTile);
 }
 
 void PaintOverlay(int zoom)
 {
     WidenForOverlay(zoom);
     Walk(zoom, DrawOverlayTile, DiagonalsBetween(zoom, g_drawClip.top, g_drawClip.bottom + (3 << zoom) * 31),
-         EveryTile);
+         EveryTile, NoTile);
 }

@@ -117,6 +117,15 @@ TEST_F(ViewGoldenTest, AThingOnAnyTileOfAHighwayBlockIsDrawnOverTheBlock)
                 g_thingTable[20].type = 0;
             }
     }
+    // A plane flying high over the block's back tile while the block lies
+    // far below the view's bottom edge still shows in the view.
+    CRecordingView view;
+    MakeView(view, 96, 72, 0, 30, 30);
+    RedrawCityView(view);
+    const std::vector<uint8_t> without = Pixels(view);
+    PlaceThing(20, THING_AIRPLANE, 70, 63, 2, 75);
+    RedrawCityView(view);
+    EXPECT_NE(Pixels(view), without);
 }
 
 TEST_F(ViewGoldenTest, ThingsOnTheTilesOfMultiTilePiecesAtEachZoom)
