@@ -457,7 +457,8 @@ void PaintUnderground(int zoom)
 {
     WidenForUnderground(zoom);
     Walk(zoom, DrawUndergroundTile,
-         DiagonalsBetween(zoom, g_drawClip.top - (4 << zoom), g_drawClip.bottom + (3 << zoom) * 31), EveryTile, NoTile);
+         DiagonalsBetween(zoom, g_drawClip.top - (4 << zoom), g_drawClip.bottom + (3 << zoom) * 31), EveryTile,
+         NoTile);
 }
 
 void PaintOverlay(int zoom)
