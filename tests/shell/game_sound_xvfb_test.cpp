@@ -95,16 +95,21 @@ int PlayOnDisplay(const std::string& displayName, const std::string& stream, std
         GetView()->ClientToScreen(&p);
         int wx = 0, wy = 0;
         SDL_GetWindowPosition(window.sdl->GetWindow(), &wx, &wy);
-        XTestFakeMotionEvent(x, -1, wx + p.x * 2 + 1, wy + p.y * 2 + 1, 0);
-        XFlush(x);
-        wait(100);
-        marks.tap = StreamSize(stream);
         // Press and release together: the road tool tracks the stylus in
-        // its own loop until the release.
-        XTestFakeButtonEvent(x, 1, True, 0);
-        XTestFakeButtonEvent(x, 1, False, 60);
-        XFlush(x);
-        if (!RunGameUntil(app, 3000, [&] { return g_buildingLayer[row][col] >= 29 && g_buildingLayer[row][col] <= 43; })) {
+        // its own loop until the release. A click the virtual display does
+        // not deliver (now and then the first one) is tried again.
+        auto built = [&] { return g_buildingLayer[row][col] >= 29 && g_buildingLayer[row][col] <= 43; };
+        for (int attempt = 0; attempt < 3 && !built(); ++attempt) {
+            XTestFakeMotionEvent(x, -1, wx + p.x * 2 + 1, wy + p.y * 2 + 1, 0);
+            XFlush(x);
+            wait(100);
+            marks.tap = StreamSize(stream);
+            XTestFakeButtonEvent(x, 1, True, 0);
+            XTestFakeButtonEvent(x, 1, False, 60);
+            XFlush(x);
+            RunGameUntil(app, 1000, built);
+        }
+        if (!built()) {
             *message = "the tap built no road";
             return 1;
         }

@@ -112,11 +112,12 @@ public:
             c.param = param;
         }
     }
-    // Ends the note sounding on a channel (volume 0).
+    // Ends the note sounding on a channel: its volume slides to 0 over the
+    // row's ticks rather than dropping at once, which would click.
     void Rest(int row, int ch)
     {
         if (row < ROWS)
-            Effect(row, ch, 12, 0);
+            Effect(row, ch, 10, 0x0F);
     }
 };
 
@@ -324,10 +325,19 @@ void WriteMelody(Writer& w, const Section& sec, int ch, int ins, int low, int hi
     const Rhythm& motif = kRhythms[rng.Next(8)];
     const Rhythm& third = kRhythms[rng.Next(8)];
     const Rhythm& cadence = kCadence[rng.Next(3)];
+    // Steps of the line between strong beats: never a repeated note.
+    const int stepChoices[8] = {-2, -1, 1, 2, 1, -1, 2, -3};
     int steps[8];
     for (int& s : steps)
-        s = rng.Next(5) - 2;
+        s = stepChoices[rng.Next(8)];
     int degree = 7 + rng.Next(5); // scale degree in the melody's octave
+    // The octave that puts the middle of the line (a fourth above the upper
+    // tonic) between F-2 and F-3, so that the line stays inside the range.
+    int shift = 12;
+    while (Degree(w.m_st, 10) + sec.transpose + shift > 29)
+        shift -= 12;
+    while (Degree(w.m_st, 10) + sec.transpose + shift < 18)
+        shift += 12;
     for (int bar = 0; bar < 4; ++bar) {
         const Rhythm& r = bar == 3 ? cadence : bar == 2 ? third : motif;
         std::vector<int> tones = ChordTones(w.m_st, sec.chords[bar]);
@@ -335,20 +345,28 @@ void WriteMelody(Writer& w, const Section& sec, int ch, int ins, int low, int hi
         for (int k = 0; k < r.count; ++k) {
             int row = bar * BAR + r.onsets[k];
             if (k == 0 || r.onsets[k] == 8) {
-                // Strong beats take the chord tone nearest the line.
-                int best = degree, bestDistance = 99;
+                // Strong beats take a chord tone near the line, moving to
+                // another one rather than repeating the note before.
+                int best = degree, bestCost = 99;
                 for (int d = degree - 3; d <= degree + 3; ++d) {
                     int pitch = Degree(w.m_st, d) % 12;
+                    int cost = 2 * std::abs(d - degree) + (d == degree && (k > 0 || bar > 0) ? 5 : 0);
                     for (int t : tones)
-                        if ((t % 12 + 12) % 12 == (pitch + 12) % 12 && std::abs(d - degree) < bestDistance) {
+                        if ((t % 12 + 12) % 12 == (pitch + 12) % 12 && cost < bestCost) {
                             best = d;
-                            bestDistance = std::abs(d - degree);
+                            bestCost = cost;
                         }
                 }
                 degree = best;
             } else {
                 degree += bar == 2 ? dir * std::abs(steps[k]) : steps[k];
             }
+            // The line stays within about an octave and a half, turning at
+            // its edges rather than jumping by an octave.
+            if (degree > 13)
+                degree -= 3;
+            if (degree < 4)
+                degree += 3;
             if (bar == 3 && k == r.count - 1) {
                 // The cadence lands on the chord's root.
                 int d0 = sec.chords[3] % 10;
@@ -356,7 +374,7 @@ void WriteMelody(Writer& w, const Section& sec, int ch, int ins, int low, int hi
                     d0 += 7;
                 degree = d0;
             }
-            int note = Fit(Degree(w.m_st, degree) + sec.transpose + 12, low, high);
+            int note = Fit(Degree(w.m_st, degree) + sec.transpose + shift, low, high);
             int end = k + 1 < r.count ? bar * BAR + r.onsets[k + 1] : (bar + 1) * BAR;
             bool longNote = end - row >= 6;
             // Long notes get a gentle vibrato after they have begun.
@@ -498,14 +516,14 @@ Module ComposeTrack(int id)
             WriteBass(w, sec, 1);
             WriteChords(w, sec, {2});
             if (sec.theme >= 0)
-                WriteMelody(w, sec, 3, st.lead, 12, 31, uint32_t(id));
+                WriteMelody(w, sec, 3, st.lead, 10, 35, uint32_t(id));
             break;
         case 6:
             WriteDrums(w, sec, 0, 1);
             WriteBass(w, sec, 2);
             WriteChords(w, sec, {3, 4});
             if (sec.theme >= 0)
-                WriteMelody(w, sec, 5, st.lead, 12, 31, uint32_t(id));
+                WriteMelody(w, sec, 5, st.lead, 10, 35, uint32_t(id));
             break;
         default:
             WriteDrums(w, sec, 0, 1);
@@ -514,7 +532,7 @@ Module ComposeTrack(int id)
             if (sec.full && st.counter)
                 WriteCounter(w, sec, 6, st.counter);
             if (sec.theme >= 0)
-                WriteMelody(w, sec, 7, st.lead, 12, 31, uint32_t(id));
+                WriteMelody(w, sec, 7, st.lead, 10, 35, uint32_t(id));
             break;
         }
         if (last) {

@@ -589,7 +589,8 @@ std::vector<uint8_t> ToBytes(int id, Sound& s)
     double peak = 1e-9;
     for (double v : s)
         peak = std::max(peak, std::fabs(v));
-    double gain = 0.92 / peak;
+    // A little below full scale: effects are mixed over the music unscaled.
+    double gain = 0.8 / peak;
     if (!IsLoop(id)) {
         size_t fade = std::min<size_t>(40, s.size() / 4);
         for (size_t j = 0; j < fade; ++j) {
