@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdlib>
+#include <string>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -158,6 +160,30 @@ TEST_F(WaveOut, BufferRefilledFromTheCallbackKeepsTheStreamGoing)
     EXPECT_EQ(refill.reports.done.size(), 3u);
     waveOutReset(refill.device);
     EXPECT_EQ(waveOutClose(refill.device), MMSYSERR_NOERROR);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WaveOutWithoutADevice, PlaysSilentlyOnTheNullDeviceAndSaysSoOnce)
+{
+    // No such SDL driver: the stream opens on the null device and the
+    // player is told once why there is no sound.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SetWaveOutKind(WaveOutKind::Sdl);
+    WAVEFORMATEX format;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+        HWAVEOUT device = nullptr;
+        ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    SetWaveOutKind(WaveOutKind::Null);
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_NE(said.find("no sound device"), std::string::npos) << said;
+    EXPECT_EQ(said.find("no sound device"), said.rfind("no sound device")) << said;
 }
 
 } // namespace
