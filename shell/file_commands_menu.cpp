@@ -270,9 +270,8 @@ void CFileCommands::SetUpNewCity()
     SetNewCityDefaults();
     NewCityChoice choice;
     RunNewCityDialog(choice);
+    // The settings end with the title line and the new city's story.
     ApplyNewCitySettings(choice.name, choice.yearChoice, choice.difficultyChoice);
-    Host().UpdateTitleLine();
-    PostNewsStory(2, 0);
 }
 
 void CFileCommands::OnNewCity()

@@ -3,6 +3,7 @@
 #include "shell/build_toolbar.h"
 #include "shell/file_commands_menu.h"
 #include "shell/main_frame.h"
+#include "shell/newspaper_menu.h"
 #include "files/game_paths.h"
 #include "platform/core/crt_random.h"
 #include "platform/settings/settings.h"
@@ -219,6 +220,8 @@ void RepairGraphScales()
 bool RunViewMenuCommand(UINT id)
 {
     CSimHost& host = Host();
+    if (RunNewspaperCommand(id))
+        return true;
     if (const int speed = SpeedOfCommand(id)) {
         host.SetGameSpeed(speed - 1);
         host.UpdateMessageBar();
@@ -308,6 +311,8 @@ bool RunViewMenuCommand(UINT id)
 
 MenuItemState GetViewMenuItemState(UINT id)
 {
+    if (IsNewspaperCommand(id))
+        return GetNewspaperItemState(id);
     MenuItemState state;
     CSimHost& host = Host();
     const bool city = CityMode();
@@ -349,7 +354,7 @@ MenuItemState GetViewMenuItemState(UINT id)
 
 bool IsShellMenuCommand(UINT id)
 {
-    if (SpeedOfCommand(id) || FindDisasterItem(id))
+    if (SpeedOfCommand(id) || FindDisasterItem(id) || IsNewspaperCommand(id))
         return true;
     for (const WindowItem& w : kWindowItems)
         if (w.id == id)

@@ -54,7 +54,8 @@ public:
     void UpdateMessageBar() override { UpdateMessageBar(0); }
     // The text and colour of message bar field 0-2 as they stand now.
     MessageField ComposeMessageField(int index) const;
-    void RebuildNewspaperMenu() override {}
+    void RebuildNewspaperMenu() override;
+    void RunNewspaper(int paper) override;
     void OnAppExit();
     int AskToSaveCity(bool allowCancel);
     int MessageBoxId(int stringId, UINT type);

@@ -3,9 +3,11 @@
 
 #include "platform/ui/window_system.h"
 #include "shell/main_frame.h"
+#include "shell/newspaper_menu.h"
 #include "shell/stand_ins.h"
 #include "audio/sound_manager.h"
 #include "shell/tarvale_app.h"
+#include "windows/newspaper_window.h"
 
 CWnd* CTarvaleApp::MainFrame()
 {
@@ -27,4 +29,15 @@ void CTarvaleApp::SetCursorId(int cursorId, bool restore)
 bool CTarvaleApp::IsMusicPlaying()
 {
     return m_soundManager->IsMusicPlaying();
+}
+
+void CTarvaleApp::RebuildNewspaperMenu()
+{
+    if (g_mainFrame)
+        ::RebuildNewspaperMenu(g_mainFrame->GetMenu());
+}
+
+void CTarvaleApp::RunNewspaper(int paper)
+{
+    RunNewspaperWindow(paper);
 }

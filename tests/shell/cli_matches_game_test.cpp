@@ -10,6 +10,7 @@
 #include "platform/core/strings.h"
 #include "shell/file_commands_menu.h"
 #include "shell/menu_commands.h"
+#include "shell/newspaper_menu.h"
 #include "simulation/city_state.h"
 #include "simulation/game_loop.h"
 #include "simulation/random.h"
@@ -84,6 +85,11 @@ TEST_F(CliMatchesGame, ARunAndTheGameStepACityToTheSameSavedBytes)
     ResetWorld();
     transport_city::BuildTransportCity();
     g_noDisasters = 1;
+    // Big news opens the paper in the game, which pauses it, and the command
+    // line has no paper: the city is saved with Newspaper > Extra!!! off.
+    if (g_newsExtra)
+        g_mainFrame->SendMessage(WM_COMMAND, CMD_NEWS_EXTRA);
+    ASSERT_EQ(g_newsExtra, 0);
     std::u16string savePath = gamePath;
     ASSERT_TRUE(SaveCityFile(savePath));
 

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the game program headless with a script of taps, keys, waits and
-// answers, its settings and files in a home folder of its own, and returns
+// answers (after an Escape that closes the new city's paper), its settings and files in a home folder of its own, and returns
 // everything it printed.
 
 #include <cstdio>
@@ -12,7 +12,9 @@
 inline std::string RunGame(const std::string& home, const std::string& script)
 {
     const std::string scriptPath = home + "/script.txt";
-    std::ofstream(scriptPath) << script;
+    // Escape first: it closes the paper that greets a new city (the frame
+    // itself ignores the key).
+    std::ofstream(scriptPath) << "key ESCAPE\n" << script;
     const std::string command = "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home + "/config' '" +
                                 TARVALE_GAME_PATH + "' --headless --script '" + scriptPath + "' 2>&1";
     std::string output;

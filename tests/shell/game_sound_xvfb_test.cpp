@@ -64,6 +64,7 @@ int PlayOnDisplay(const std::string& displayName, const std::string& stream, std
     SetDataFolder(folder.path() + "/data");
     Marks marks;
     {
+        PressKey(x, XK_Escape); // closes the new city's paper
         CTarvaleApp app;
         if (!app.InitInstance() || !g_mainFrame || !GetView()) {
             *message = "the game did not start";

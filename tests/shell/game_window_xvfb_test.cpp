@@ -46,6 +46,7 @@ int RunGameOnDisplay(const std::string& displayName, const std::string& pictureP
     TempFolder folder;
     SetConfigFolder(folder.path() + "/config");
     SetDataFolder(folder.path() + "/data");
+    PressKey(x, XK_Escape); // closes the new city's paper
     CTarvaleApp app;
     if (!app.InitInstance() || !g_mainFrame || !GetView()) {
         *message = "the game did not start";

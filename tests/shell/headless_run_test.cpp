@@ -60,6 +60,7 @@ void AlignToTick(ShellTest& test, CTarvaleApp& app)
 TEST_F(HeadlessRun, OneYearTakesThreeHundredStepsAtEachSpeedsPace)
 {
     StartGame();
+    g_newsExtra = 0; // an invention's paper would pause the year
     struct Case {
         int16_t speed;
         uint32_t periodMs; // of one engine step
@@ -84,6 +85,7 @@ TEST_F(HeadlessRun, OneYearTakesThreeHundredStepsAtEachSpeedsPace)
 TEST_F(HeadlessRun, AtTheTopSpeedEveryIdlePassStepsOnceAStepIsDue)
 {
     StartGame();
+    g_newsExtra = 0; // an invention's paper would pause the year
     m_app->m_speed = SPEED_COMET;
     AlignToTick(*this, *m_app);
     int32_t days = g_tickCount;

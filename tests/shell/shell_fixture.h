@@ -6,6 +6,7 @@
 #include "platform/backend/headless.h"
 #include "platform/core/tick.h"
 #include "platform/files/paths.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/png_io.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/menu.h"
@@ -19,6 +20,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The colour the screen shows for an RGB colour (its 16-bit form widened).
+inline COLORREF OnScreen(COLORREF color)
+{
+    CBitmap one;
+    one.CreateRgb565(1, 1);
+    CDC dc(&one);
+    dc.FillSolidRect(RECT{0, 0, 1, 1}, color);
+    return ToRgbImage(one).At(0, 0);
+}
+
+// A pixel dark enough to be text or a line.
+inline bool IsDark(COLORREF c)
+{
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+}
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -17,21 +17,6 @@ namespace {
 
 using TextWindowInTheGame = ShellTest;
 
-// The colour the screen shows for an RGB colour (its 16-bit form widened).
-COLORREF OnScreen(COLORREF color)
-{
-    CBitmap one;
-    one.CreateRgb565(1, 1);
-    CDC dc(&one);
-    dc.FillSolidRect(RECT{0, 0, 1, 1}, color);
-    return ToRgbImage(one).At(0, 0);
-}
-
-bool IsDark(COLORREF c)
-{
-    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
-}
-
 TEST_F(TextWindowInTheGame, TheVersionTextShowsCentredOnAGreyPageUntilAKeyCloses)
 {
     StartGame();

@@ -13,6 +13,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 struct XTestWindow {
     std::unique_ptr<CSdlBackend> sdl;
@@ -37,6 +38,17 @@ inline int OpenXTestWindow(const std::string& displayName, XTestWindow* window, 
         return 77;
     }
     return 0;
+}
+
+// Presses and releases a key on the display; it waits in the window's queue
+// until the game reads it. Escape sent before the start-up closes the paper
+// that greets the new city.
+inline void PressKey(Display* x, KeySym key)
+{
+    KeyCode code = XKeysymToKeycode(x, key);
+    XTestFakeKeyEvent(x, code, True, 0);
+    XTestFakeKeyEvent(x, code, False, 0);
+    XSync(x, False);
 }
 
 // The message loop with idle processing, on the real clock, until the

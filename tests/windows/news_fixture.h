@@ -4,9 +4,12 @@
 // loader reads. The game's own archive comes back when the object goes.
 
 #include "platform/core/resources.h"
+#include "simulation/world.h"
 #include "tools/storyc/story_compiler.h"
 #include "windows/news_data.h"
 
+#include <cstring>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,3 +76,10 @@ public:
 private:
     std::vector<uint8_t> m_data, m_index;
 };
+
+// Writes a label of the label table (the mayor's name, a team's name).
+inline void SetLabel(int i, const std::u16string& text)
+{
+    std::memset(g_labelTable[i].text, 0, sizeof g_labelTable[i].text);
+    std::memcpy(g_labelTable[i].text, text.data(), std::min(text.size(), size_t(LABEL_CHARS - 1)) * 2);
+}

@@ -29,12 +29,6 @@ protected:
     }
 };
 
-void SetLabel(int i, const std::u16string& text)
-{
-    std::memset(g_labelTable[i].text, 0, sizeof g_labelTable[i].text);
-    std::memcpy(g_labelTable[i].text, text.data(), text.size() * 2);
-}
-
 TEST_F(StoryData, StoryKindsHaveTheirPrioritiesAndDecays)
 {
     struct Case {

@@ -21,12 +21,6 @@ constexpr char EMPTY = 'H';   // kind 72: no entries
 constexpr char SELF = 'I';    // kind 73: calls on itself
 constexpr char LONG = 'J';    // kind 74: a thousand characters
 
-void SetLabel(int i, const std::u16string& text)
-{
-    std::memset(g_labelTable[i].text, 0, sizeof g_labelTable[i].text);
-    std::memcpy(g_labelTable[i].text, text.data(), text.size() * 2);
-}
-
 class StoryText : public WorldTest {
 protected:
     void SetUp() override

@@ -95,11 +95,16 @@ Pic NewsPicture(int k)
         for (int i = 0; i < 5; ++i)
             Figure(p, 14 + 8 * i, 96, 2.2, HUE + 3 * (i * 2) + 1);
         break;
-    case 3: // construction: a rising tower and a crane
-        Sky(p, 70, BLUE, BLUE + 2);
-        p.Rect(0, 70, 155, 100, DIRT);
-        Stand(p, 194, 2, 60, 99);
-        Stand(p, 167, 2, 122, 96);
+    case 3: // citizens with placards before City Hall: demands and protests
+        Sky(p, 62, BLUE, BLUE + 1);
+        p.Rect(0, 62, 155, 100, GREY + 8);
+        Stand(p, 208, 2, 110, 80);
+        for (int i = 0; i < 7; ++i) {
+            const int x = 10 + 19 * i;
+            Figure(p, x, 97, 2.4, HUE + 3 * ((i * 5) % 12) + 1);
+            p.Line(x + 4, 90, x + 4, 74, POLE);
+            p.Rect(x - 3, 66, x + 11, 75, i % 2 ? WHITE : YELLOW + 6);
+        }
         break;
     case 4: // a celebration: City Hall under fireworks
         Sky(p, 70, BLUE + 7, BLUE + 5);
@@ -121,13 +126,12 @@ Pic NewsPicture(int k)
         for (int a = 0; a < 10; ++a)
             p.Line(77 + std::cos(a * 0.63) * 32, 42 + std::sin(a * 0.63) * 32, 77 + std::cos(a * 0.63) * 42, 42 + std::sin(a * 0.63) * 42, YELLOW + 2, 2);
         break;
-    case 6: // a fire: a building in flames
-        p.Dither(0, 0, 155, 70, GREY + 12, GREY + 8);
-        p.Rect(0, 70, 155, 100, GREY + 8);
-        Stand(p, 147, 2, 70, 98);
-        Flames(p, 40, 60, 60, 45);
-        Smoke(p, 60, 20, 10);
-        Stand(p, 211, 1, 130, 99);
+    case 6: // townsfolk in the square: the city's everyday life
+        Sky(p, 58, BLUE, BLUE + 2);
+        Skyline(p, {180, 151, 185, 154, 178}, 1, 12, 32, 64);
+        p.Rect(0, 64, 155, 100, GREY + 10);
+        for (int i = 0; i < 9; ++i)
+            Figure(p, 9 + 17 * i, 88 + (i % 3) * 4, 2.2 + 0.2 * (i % 2), HUE + 3 * ((i * 7) % 12) + 1);
         break;
     case 7: // nature: trees and citizens with placards
         Sky(p, 60, BLUE, BLUE + 1);
@@ -142,22 +146,23 @@ Pic NewsPicture(int k)
             p.Rect(10 + 26 * i, 70, 23 + 26 * i, 78, WHITE);
         }
         break;
-    case 8: // a flood: houses in the water
-        Sky(p, 55, GREY + 6, GREY + 3);
+    case 8: // a fire: a building in flames
+        p.Dither(0, 0, 155, 70, GREY + 12, GREY + 8);
+        p.Rect(0, 70, 155, 100, GREY + 8);
+        Stand(p, 147, 2, 70, 98);
+        Flames(p, 40, 60, 60, 45);
+        Smoke(p, 60, 20, 10);
+        Stand(p, 211, 1, 130, 99);
+        break;
+    case 9: // a wreck: smoke and a poisonous haze over the rooftops
+        p.Dither(0, 0, 155, 70, GREY + 10, TREE + 1);
         Skyline(p, {113, 141, 117, 140, 121}, 2, 10, 34, 92);
-        Water(p, 84, 100);
+        p.Rect(0, 92, 155, 100, GREY + 8);
+        for (int i = 0; i < 5; ++i)
+            p.Disc(20 + 30 * i, 30 + (i % 2) * 8, 16, 9, TREE + 1 + i % 2);
+        Flames(p, 58, 92, 34, 22);
+        Smoke(p, 72, 62, 8);
         break;
-    case 9: { // a monster over the skyline
-        p.Dither(0, 0, 155, 80, RED + 3, YELLOW + 2);
-        p.Disc(100, 40, 22, 30, TREE + 6);
-        p.Disc(96, 14, 12, 11, TREE + 5);
-        p.Disc(92, 12, 2.5, 2.5, YELLOW);
-        p.Line(80, 38, 60, 22, TREE + 6, 5);
-        p.Line(120, 38, 140, 26, TREE + 6, 5);
-        Skyline(p, {179, 156, 181, 153, 183}, 1, 14, 30, 99);
-        p.Rect(0, 96, 155, 100, GREY + 10);
-        break;
-    }
     case 10: // an ageing power plant smoking
         Sky(p, 70, GREY + 4, GREY + 2);
         p.Rect(0, 70, 155, 100, GREY + 8);
