@@ -14,6 +14,10 @@
 #include "tests/support/modal_probe.h"
 #include "tests/windows/dialog_fixture.h"
 #include "windows/analyze_dialog.h"
+#include "windows/facility_info.h"
+
+#include "platform/gdi/font.h"
+#include "platform/gdi/sys_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -359,6 +363,50 @@ TEST_F(FacilityQueryTest, CityHallsAnalyzeOpensTheLandUseReport)
     QueryTile(R, C, nullptr);
     ASSERT_GE(probe.m_seen.size(), 2u);
     EXPECT_EQ(probe.m_seen[1], DIALOG_ANALYZE);
+}
+
+TEST_F(FacilityQueryTest, ItShowsTheRecordsFiveLinesBesideThePicture)
+{
+    const int code = Place(R, C, TILE_POLICE);
+    g_facilityTable[code - LABEL_FACILITY_FIRST].counter = 87;
+    ModalProbe probe;
+    POINT origin{0, 0};
+    std::string shot;
+    probe.Then([&](CDialog& d) {
+        d.ClientToScreen(&origin);
+        shot = ShotLater("facility", 100);
+        KeyLater(VK_RETURN, 200);
+    });
+    QueryTile(R, C, nullptr);
+    const RgbImage image = ReadShot(shot);
+    CFont font;
+    font.CreateFont(12, 500, false, u"MS Sans Serif");
+    // The text left of the picture (which stands 20 pixels in from the
+    // right edge).
+    const int width = 228 - SpriteWidth(1000 + TILE_POLICE) - 20 - 12;
+    ASSERT_GT(width, 60);
+    int lines = 0;
+    for (int line = 0; line < 5; ++line) {
+        // The line as the dialog's font draws it on the dialog's face.
+        CBitmap picture;
+        picture.CreateRgb565(width, 16);
+        CDC dc(&picture);
+        dc.FillSolidRect(RECT{0, 0, width, 16}, image.At(origin.x + 2, origin.y + 60 + 20 * line));
+        dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+        if (DrawFacilityInfoLine(dc, code - LABEL_FACILITY_FIRST, line, 0, 0) == 0)
+            continue;
+        ++lines;
+        RgbImage shown;
+        shown.width = width;
+        shown.height = 16;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < width; ++x)
+                shown.pixels.push_back(image.At(origin.x + 12 + x, origin.y + 60 + 20 * line + y));
+        EXPECT_EQ(shown, ToRgbImage(picture)) << "line " << line;
+    }
+    EXPECT_EQ(lines, 4) << "police stations have four lines";
 }
 
 } // namespace
