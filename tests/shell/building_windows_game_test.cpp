@@ -244,17 +244,36 @@ TEST_F(BuildingWindowsInTheGame, ARoadToTheRiverOffersThreeBridgesAndBuildsTheCh
     EXPECT_GT(cables, 0) << "a suspension bridge's cable pieces";
 }
 
+// Bands of rows with dark pixels (lines of text) in a screen rectangle.
+int TextLines(const RgbImage& image, const RECT& r)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = r.top; y < r.bottom; ++y) {
+        bool dark = false;
+        for (int x = r.left; x < r.right; ++x)
+            dark |= GetRValue(image.At(x, y)) + GetGValue(image.At(x, y)) + GetBValue(image.At(x, y)) < 150;
+        lines += dark && !inLine;
+        inLine = dark;
+    }
+    return lines;
+}
+
 TEST_F(BuildingWindowsInTheGame, ANewStadiumsTeamIsNamed)
 {
     Start();
-    g_stadiumTeamMask = 0;
+    g_stadiumTeamMask = 0b00101; // football and soccer have teams
     GetBuildToolBar()->SelectTool(TOOL_REC, 3);
+    std::string shot;
+    RECT list{};
     m_probe->Then([&](CDialog& d) {
-        // The sport list by taps: open it, then its second entry (baseball).
+        // The sport list by taps: open it, then its second entry.
         RECT box;
         d.GetDlgItem(TEAM_SPORT_LIST)->GetWindowRect(&box);
         const int itemHeight = d.GetDlgItem(TEAM_SPORT_LIST)->GetFont()->GetTextMetrics().tmHeight + 3;
+        list = RECT{box.left + 2, box.bottom + 1, box.right - 2, box.bottom + 1 + 3 * itemHeight};
         TapLater(ControlPoint(d, TEAM_SPORT_LIST), 100);
+        shot = QueueScreenshot(GetTickCount() + 150, "sports");
         TapLater(POINT{(box.left + box.right) / 2, box.bottom + 1 + itemHeight + itemHeight / 2}, 200);
         TapLater(ControlPoint(d, TEAM_NAME_EDIT), 400);
         KeyLater(VK_END, 450);
@@ -264,16 +283,17 @@ TEST_F(BuildingWindowsInTheGame, ANewStadiumsTeamIsNamed)
     TapLater(TilePoint(kRow, kCol), 0);
     RunFor(2000);
     ASSERT_TRUE(m_probe->Done());
-    EXPECT_EQ(TeamName(1), u"River Kings");
-    EXPECT_EQ(g_stadiumTeamMask, 1 << 1);
+    EXPECT_EQ(TextLines(ReadScreenshot(shot), list), 3) << "baseball, cricket and rugby are free";
+    EXPECT_EQ(TeamName(3), u"River Kings");
+    EXPECT_EQ(g_stadiumTeamMask, 0b01101);
     int code = 0;
     for (int r = kRow - 2; r <= kRow + 2 && !code; ++r)
         for (int c = kCol - 2; c <= kCol + 2 && !code; ++c)
             if (g_buildingLayer[r][c] == TILE_STADIUM && g_labelLayer[r][c] >= LABEL_FACILITY_FIRST)
                 code = g_labelLayer[r][c];
     ASSERT_NE(code, 0);
-    EXPECT_EQ(g_facilityTable[code - LABEL_FACILITY_FIRST].value[1], 1);
-    EXPECT_EQ(g_facilityTable[code - LABEL_FACILITY_FIRST].value[2], LABEL_FIRST_TEAM + 1);
+    EXPECT_EQ(g_facilityTable[code - LABEL_FACILITY_FIRST].value[1], 3);
+    EXPECT_EQ(g_facilityTable[code - LABEL_FACILITY_FIRST].value[2], LABEL_FIRST_TEAM + 3);
 }
 
 TEST_F(BuildingWindowsInTheGame, ATileQueriedWithShiftHeldShowsItsTableAndBuildsNothing)
@@ -341,17 +361,8 @@ TEST_F(BuildingWindowsInTheGame, CityHallsQueryOpensTheLandUseReport)
     EXPECT_EQ(g_landUseAcres[9], 9);
     EXPECT_EQ(g_landUsePercent[9], 100);
     // Twelve lines of text: the heading and the eleven categories.
-    const RgbImage image = ReadScreenshot(report);
-    int lines = 0;
-    bool inLine = false;
-    for (int y = window.top + 22; y < window.top + 230; ++y) {
-        bool dark = false;
-        for (int x = window.left + 10; x < window.right - 10; ++x)
-            dark |= GetRValue(image.At(x, y)) + GetGValue(image.At(x, y)) + GetBValue(image.At(x, y)) < 150;
-        lines += dark && !inLine;
-        inLine = dark;
-    }
-    EXPECT_EQ(lines, 12);
+    EXPECT_EQ(TextLines(ReadScreenshot(report), RECT{window.left + 10, window.top + 22, window.right - 10, window.top + 230}),
+              12);
 }
 
 TEST_F(BuildingWindowsInTheGame, ASignIsWrittenAndDeletedWithTheSignTool)
@@ -359,8 +370,12 @@ TEST_F(BuildingWindowsInTheGame, ASignIsWrittenAndDeletedWithTheSignTool)
     Start();
     GetBuildToolBar()->SelectTool(BUILD_BUTTON_SIGN, 0);
     bool deleteOnNew = true, deleteOnOld = false;
+    std::string newShot, oldShot;
+    RECT deletePlace{};
     m_probe->Then([&](CDialog& d) {
         deleteOnNew = d.GetDlgItem(SIGN_DELETE_BUTTON)->IsWindowVisible();
+        deletePlace = ControlRect(d, SIGN_DELETE_BUTTON);
+        newShot = QueueScreenshot(GetTickCount() + 50, "newSign");
         TapLater(ControlPoint(d, SIGN_TEXT_EDIT), 100);
         TypeLater(u"Harbor", 200);
         KeyLater(VK_RETURN, 300);
@@ -375,6 +390,7 @@ TEST_F(BuildingWindowsInTheGame, ASignIsWrittenAndDeletedWithTheSignTool)
 
     m_probe->Then([&](CDialog& d) {
         deleteOnOld = d.GetDlgItem(SIGN_DELETE_BUTTON)->IsWindowVisible();
+        oldShot = QueueScreenshot(GetTickCount() + 50, "oldSign");
         TapLater(ControlPoint(d, SIGN_DELETE_BUTTON), 100);
     });
     // The very next tap opens it again (the first window took that tap's
@@ -384,6 +400,9 @@ TEST_F(BuildingWindowsInTheGame, ASignIsWrittenAndDeletedWithTheSignTool)
     ASSERT_TRUE(m_probe->Done());
     EXPECT_TRUE(deleteOnOld);
     EXPECT_EQ(g_labelLayer[kRow][kCol], 0);
+    // On screen: plain face where Delete stands for an existing sign.
+    EXPECT_EQ(Colours(ReadScreenshot(newShot), deletePlace), 1u);
+    EXPECT_GT(TextLines(ReadScreenshot(oldShot), deletePlace), 0) << "the Delete button's caption";
 }
 
 } // namespace
