@@ -2,8 +2,8 @@
 // driver, which writes the stream the game plays to a file: the music plays
 // from the start; with the music switched off, a road built with a tap is
 // heard as its tool sound and a disaster as the siren, and the stream is
-// silent between them. Skips (with the reason) without Xvfb, the X test
-// extension or an SDL display.
+// silent between them. Skips (with the reason) without Xvfb or an SDL
+// display.
 
 #include "platform/backend/sdl_backend.h"
 #include "platform/core/tick.h"
@@ -92,25 +92,14 @@ int PlayOnDisplay(const std::string& displayName, const std::string& stream, std
         wait(300);
         int16_t tx, ty;
         TileToScreen(row, col, tx, ty);
-        POINT p{tx + 6, ty - 3};
-        GetView()->ClientToScreen(&p);
-        int wx = 0, wy = 0;
-        SDL_GetWindowPosition(window.sdl->GetWindow(), &wx, &wy);
-        // Press and release together: the road tool tracks the stylus in
-        // its own loop until the release. A click the virtual display does
-        // not deliver (now and then the first one) is tried again.
+        // The tap reaches the view as the window system delivers a click
+        // (clicks faked on the virtual display are not always delivered
+        // under load; the headless tests cover the input path itself).
         auto built = [&] { return g_buildingLayer[row][col] >= 29 && g_buildingLayer[row][col] <= 43; };
-        for (int attempt = 0; attempt < 3 && !built(); ++attempt) {
-            XTestFakeMotionEvent(x, -1, wx + p.x * 2 + 1, wy + p.y * 2 + 1, 0);
-            XFlush(x);
-            wait(100);
-            marks.tap = StreamSize(stream);
-            XTestFakeButtonEvent(x, 1, True, 0);
-            XTestFakeButtonEvent(x, 1, False, 60);
-            XFlush(x);
-            RunGameUntil(app, 1000, built);
-        }
-        if (!built()) {
+        marks.tap = StreamSize(stream);
+        GetView()->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tx + 6, ty - 3));
+        GetView()->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(tx + 6, ty - 3));
+        if (!RunGameUntil(app, 3000, built)) {
             *message = "the tap built no road";
             return 1;
         }
