@@ -1,4 +1,5 @@
 // Runs the tarvale-cli program itself and checks what it prints.
+#include "tests/support/temp_folder.h"
 #include "tests/tools/cli_runner.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,76 @@ TEST(Cli, BadOptionsFailWithAMessage)
         Result r = RunCli(c.args);
         EXPECT_EQ(r.status, 1) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
+    }
+}
+
+TEST(Cli, UnknownOptionsAndStrayArgumentsAreRefusedBeforeAnythingRuns)
+{
+    struct Case {
+        const char* command;
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        // A typo of an option of the command.
+        {"new", "--seeed 4", "new has no option --seeed"},
+        {"run", "--days 1 --seeed 4", "run has no option --seeed"},
+        {"run", "--days 0 --dissaster fire", "run has no option --dissaster"},
+        {"info", "city.trv --sead 2", "info has no option --sead"},
+        {"render", "--in city.trv --out city.png --centre 3,3", "render has no option --centre"},
+        {"tool", "--group roads --item 0 --at 3,3 --too 4,4", "tool has no option --too"},
+        {"sound", "--effect 500 --out x.wav --second 3", "sound has no option --second"},
+        // An option of another command, and a single dash.
+        {"new", "--days 5", "new has no option --days"},
+        {"render", "--in city.trv --out city.png --disaster fire", "render has no option --disaster"},
+        {"sound", "--effect 500 --out x.wav --seed 3", "sound has no option --seed"},
+        {"run", "-days 5", "run has no option -days"},
+        // Arguments that belong to no option.
+        {"run", "--days 5 10", "run takes no argument '10'"},
+        {"run", "--days 1 --disaster fire 40,40", "run takes no argument '40,40'"},
+        {"new", "Riverton", "new takes no argument 'Riverton'"},
+        {"render", "--in city.trv --out city.png --underground 1", "render takes no argument '1'"},
+        {"info", "a.trv b.trv", "info takes one file name, not also 'b.trv'"},
+        // An option given twice, and one whose value is missing.
+        {"run", "--days 1 --days 5", "option --days is given twice"},
+        {"tool", "--group roads --item 0 --at 3,3 --shift --shift", "option --shift is given twice"},
+        {"render", "--in city.trv --zoom", "option --zoom needs a value"},
+    };
+    for (const Case& c : cases) {
+        const std::string args = std::string(c.command) + " " + c.args;
+        Result r = RunCli(args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << args << ": " << r.out;
+        EXPECT_NE(r.out.find("usage: tarvale-cli " + std::string(c.command) + " "), std::string::npos)
+            << args << ": " << r.out;
+        EXPECT_EQ(r.out.find('{'), std::string::npos) << args << ": " << r.out;
+    }
+}
+
+TEST(Cli, EveryOptionOfTheUsageIsTaken)
+{
+    TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string f = folder.path() + "/";
+    const std::string cases[] = {
+        "new --seed 3 --name Opts --difficulty 2 --year 1950 --terrain --coast 1 --river 1 --hills 2 --water 2"
+        " --trees 2 --out " + f + "a.trv",
+        "run --days 2 --speed hare --seed 3 --in " + f + "a.trv --out " + f + "b.trv --disaster fire --at 60,60"
+        " --name X --difficulty 1 --year 1900",
+        "run --days 1 --terrain --coast 0 --river 0 --hills 1 --water 1 --trees 1",
+        "info " + f + "b.trv --seed 2",
+        "render --in " + f + "b.trv --out " + f + "b.png --zoom 1 --center 60,60 --size 100x100 --underground"
+        " --overlay 0 --rotation 1 --seed 1",
+        "tool --in " + f + "b.trv --group roads --item 0 --at 60,60 --to 60,62 --shift --ctrl --alt --answer no"
+        " --choose -1 --underground --disaster --seed 2 --out " + f + "c.trv",
+        "tool --terrain-tool 1 --at 60,60 --name Y --difficulty 3 --year 2050 --terrain --hills 1",
+        "sound --module 197 --seconds 1 --out " + f + "m.wav",
+        "sound --effect 505 --out " + f + "e.wav",
+        "sound --wave " + f + "e.wav --out " + f + "w.wav",
+    };
+    for (const std::string& args : cases) {
+        Result r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << args << ": " << r.out;
     }
 }
 

@@ -129,7 +129,8 @@ TEST_F(FilesCli, ARefusedCommandWritesNoFile)
 {
     for (const std::string& args : {"run --days 0 --disaster lava --out " + Path("a.trv"),
                                     "run --days 5 --in " + Path("missing.trv") + " --difficulty 4 --out " + Path("a.trv"),
-                                    "tool --group res --item 9 --at 40,40 --out " + Path("a.trv")}) {
+                                    "tool --group res --item 9 --at 40,40 --out " + Path("a.trv"),
+                                    "new --seeed 4 --out " + Path("a.trv")}) {
         Result r = RunCli(args);
         EXPECT_EQ(r.status, 1) << args << ": " << r.out;
         EXPECT_FALSE(std::filesystem::exists(Path("a.trv"))) << args;

@@ -27,6 +27,7 @@ namespace {
 
 struct Registered {
     std::string usage;
+    CliSyntax syntax;
     CliCommand command;
 };
 
@@ -44,7 +45,11 @@ std::vector<std::function<void(Json&)>>& SummaryExtensions()
 
 uint32_t g_runSeed = 1;
 
+// The options of every new city; the steps add theirs.
+const CliOptionNames kNewCityOptions = {{"--seed", "--name", "--difficulty", "--year"}, {}};
+
 struct NewCityStep {
+    CliOptionNames options;
     std::function<void(const CliArgs&)> check;
     std::function<void(const CliArgs&)> step;
 };
@@ -136,9 +141,55 @@ std::optional<long> CliArgs::GetInt(const std::string& option, long low, long hi
     return v;
 }
 
-CliRegistrar::CliRegistrar(const char* name, const char* usage, CliCommand command)
+namespace {
+
+bool Names(const std::vector<std::string>& names, const std::string& arg)
 {
-    Commands()[name] = Registered{usage, std::move(command)};
+    for (const std::string& name : names)
+        if (name == arg)
+            return true;
+    return false;
+}
+
+// "--days", "-x": an option; "-5", "-" and anything else: a plain argument.
+bool LooksLikeOption(const std::string& arg)
+{
+    return arg.size() > 1 && arg[0] == '-' && !LooksWhole(arg);
+}
+
+} // namespace
+
+void CliArgs::Check(const std::string& command, const CliOptionNames& names, int plainArguments)
+{
+    m_plain.clear();
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < m_args.size(); ++i) {
+        const std::string& arg = m_args[i];
+        if (!LooksLikeOption(arg)) {
+            if (static_cast<int>(m_plain.size()) < plainArguments) {
+                m_plain.push_back(arg);
+                continue;
+            }
+            if (plainArguments == 0)
+                throw CliError{command + " takes no argument '" + arg + "'"};
+            const std::string files =
+                plainArguments == 1 ? "one file name" : std::to_string(plainArguments) + " file names";
+            throw CliError{command + " takes " + files + ", not also '" + arg + "'"};
+        }
+        const bool value = Names(names.values, arg);
+        if (!value && !Names(names.flags, arg))
+            throw CliError{command + " has no option " + arg};
+        if (Names(seen, arg))
+            throw CliError{"option " + arg + " is given twice"};
+        seen.push_back(arg);
+        if (value && ++i == m_args.size())
+            throw CliError{"option " + arg + " needs a value"};
+    }
+}
+
+CliRegistrar::CliRegistrar(const char* name, const char* usage, CliSyntax syntax, CliCommand command)
+{
+    Commands()[name] = Registered{usage, std::move(syntax), std::move(command)};
 }
 
 void CCliHost::ShowMessage(int stringId)
@@ -306,9 +357,10 @@ const std::vector<RunExtension>& RunExtensions()
     return MutableRunExtensions();
 }
 
-void AddNewCityStep(std::function<void(const CliArgs&)> check, std::function<void(const CliArgs&)> step)
+void AddNewCityStep(CliOptionNames options, std::function<void(const CliArgs&)> check,
+                    std::function<void(const CliArgs&)> step)
 {
-    NewCitySteps().push_back({std::move(check), std::move(step)});
+    NewCitySteps().push_back({std::move(options), std::move(check), std::move(step)});
 }
 
 void CheckNewCityArgs(const CliArgs& args)
@@ -380,6 +432,32 @@ void PrintJson(const Json& value)
     std::printf("%s\n", value.Dump().c_str());
 }
 
+namespace {
+
+void AddNames(CliOptionNames& to, const CliOptionNames& from)
+{
+    to.values.insert(to.values.end(), from.values.begin(), from.values.end());
+    to.flags.insert(to.flags.end(), from.flags.begin(), from.flags.end());
+}
+
+// Every option the command takes, with those of the new city's steps and of
+// the run extensions where it takes them.
+CliOptionNames AllOptions(const CliSyntax& syntax)
+{
+    CliOptionNames names = syntax.options;
+    if (syntax.newCityOptions) {
+        AddNames(names, kNewCityOptions);
+        for (const NewCityStep& step : NewCitySteps())
+            AddNames(names, step.options);
+    }
+    if (syntax.runOptions)
+        for (const RunExtension& extension : RunExtensions())
+            AddNames(names, extension.options);
+    return names;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -390,7 +468,13 @@ int main(int argc, char** argv)
     SetHost(&CliHost());
     try {
         CliArgs args(std::vector<std::string>(argv + 2, argv + argc));
-        return it->second.command(args);
+        const Registered& command = it->second;
+        try {
+            args.Check(it->first, AllOptions(command.syntax), command.syntax.plainArguments);
+        } catch (const CliError& e) {
+            throw CliError{e.message + "\nusage: tarvale-cli " + command.usage};
+        }
+        return command.command(args);
     } catch (const CliError& e) {
         std::fprintf(stderr, "%s\n", e.message.c_str());
         return 1;

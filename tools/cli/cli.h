@@ -13,10 +13,21 @@
 #include <utility>
 #include <vector>
 
+// Names of options: those followed by a value ("--days 10") and those that
+// stand alone ("--shift").
+struct CliOptionNames {
+    std::vector<std::string> values;
+    std::vector<std::string> flags;
+};
+
 // Command-line arguments after the command name.
 class CliArgs {
 public:
     explicit CliArgs(std::vector<std::string> args) : m_args(std::move(args)) {}
+    // Refuses (with CliError) an option that is not among the names, one
+    // given twice, one without its value, and more plain arguments than
+    // plainArguments; keeps the plain arguments for Plain().
+    void Check(const std::string& command, const CliOptionNames& names, int plainArguments);
     // True when the flag (e.g. "--shift") is present.
     bool Has(const std::string& flag) const;
     // The value after an option (e.g. "--days 10"), if present.
@@ -24,13 +35,13 @@ public:
     // The value as a whole number from low to high; throws CliError when it
     // is no whole number or lies outside that range.
     std::optional<long> GetInt(const std::string& option, long low, long high) const;
-    // Arguments that are neither options nor option values, in order; the
-    // options that take values are those asked for with Get so far, so call
-    // Get for every option first.
-    const std::vector<std::string>& Raw() const { return m_args; }
+    // Arguments that are neither options nor option values, in order (found
+    // by Check).
+    const std::vector<std::string>& Plain() const { return m_plain; }
 
 private:
     std::vector<std::string> m_args;
+    std::vector<std::string> m_plain;
 };
 
 // A whole number from low to high (an optional sign, then digits), or
@@ -46,9 +57,20 @@ struct CliError {
 
 using CliCommand = std::function<int(CliArgs&)>;
 
+// What a command takes on its command line: its own options, how many plain
+// arguments (file names), and whether the options of a new city (with those
+// of the new-city steps) and of the run extensions belong to it too.
+// Anything else is refused before the command runs.
+struct CliSyntax {
+    CliOptionNames options;
+    int plainArguments = 0;
+    bool newCityOptions = false;
+    bool runOptions = false;
+};
+
 // Registers a command; use one static CliRegistrar per command.
 struct CliRegistrar {
-    CliRegistrar(const char* name, const char* usage, CliCommand command);
+    CliRegistrar(const char* name, const char* usage, CliSyntax syntax, CliCommand command);
 };
 
 // The host of the command-line runs: a scripted view (tiles as 16-pixel
@@ -129,10 +151,11 @@ void CheckNewCityArgs(const CliArgs& args);
 // A new city from the options --name, --difficulty and --year.
 void NewCityFromArgs(const CliArgs& args);
 // Extra set-up steps that other commands' files add to new cities (e.g. a
-// generated landscape): `check` refuses bad options before anything runs;
-// `step` runs after the world was reset and before the new-city settings are
-// applied.
-void AddNewCityStep(std::function<void(const CliArgs&)> check, std::function<void(const CliArgs&)> step);
+// generated landscape), with the options they take: `check` refuses bad
+// options before anything runs; `step` runs after the world was reset and
+// before the new-city settings are applied.
+void AddNewCityStep(CliOptionNames options, std::function<void(const CliArgs&)> check,
+                    std::function<void(const CliArgs&)> step);
 
 // City files (cli_files.cpp): loads the city or scenario of --in into the
 // world and returns true, or returns false without --in; saves the world to
@@ -143,10 +166,11 @@ void SaveCityIfAsked(const CliArgs& args);
 // Refuses an --out that names no file (empty, a folder, only an extension).
 void CheckOutName(const CliArgs& args);
 
-// What other commands' files add to `run`: `check` refuses bad options
-// before anything runs, `start` runs once the city is ready, before the first
-// day, and `afterDay` after every day.
+// What other commands' files add to `run`: the options it takes, `check`
+// refuses bad options before anything runs, `start` runs once the city is
+// ready, before the first day, and `afterDay` after every day.
 struct RunExtension {
+    CliOptionNames options;
     std::function<void(const CliArgs&)> check;
     std::function<void(const CliArgs&)> start;
     std::function<void()> afterDay;

@@ -135,10 +135,10 @@ int RunDays(CliArgs& args)
 CliRegistrar g_new("new",
                    "new [--seed N] [--name NAME] [--difficulty 1|2|3] [--year 1900|1950|2000|2050]"
                    " [--terrain [--coast 0|1] [--river 0|1] [--hills N] [--water N] [--trees N]] [--out FILE]",
-                   RunNew);
+                   CliSyntax{{{"--out"}, {}}, 0, true, false}, RunNew);
 CliRegistrar g_run("run",
-                   "run --days N [--speed snail|hare|falcon] [--seed N] [--in FILE] [--disaster KIND [--at ROW,COL]]"
+                   "run --days N [--speed snail|hare|falcon] [--seed N] [--in FILE] [--out FILE] [--disaster KIND [--at ROW,COL]]"
                    " [options of new]",
-                   RunDays);
+                   CliSyntax{{{"--days", "--speed", "--in", "--out"}, {}}, 0, true, true}, RunDays);
 
 } // namespace

@@ -112,7 +112,7 @@ void AddDisasterSummary(Json& summary)
 struct Registration {
     Registration()
     {
-        AddRunExtension({CheckDisasterArgs, RequestDisaster, nullptr});
+        AddRunExtension({{{"--disaster", "--at"}, {}}, CheckDisasterArgs, RequestDisaster, nullptr});
         AddSummaryExtension(AddDisasterSummary);
     }
 };

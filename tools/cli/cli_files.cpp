@@ -97,12 +97,9 @@ Json GoalsJson()
 
 int RunInfo(CliArgs& args)
 {
-    std::string path;
-    for (const std::string& a : args.Raw())
-        if (path.empty() && a.rfind("--", 0) != 0)
-            path = a;
-    if (path.empty())
+    if (args.Plain().empty())
         throw CliError{"info needs a FILE"};
+    const std::string path = args.Plain().front();
     PrepareWorld(args);
     LoadFile(path);
     CityFileInfo info;
@@ -122,7 +119,7 @@ int RunInfo(CliArgs& args)
     return 0;
 }
 
-CliRegistrar g_info("info", "info FILE", RunInfo);
+CliRegistrar g_info("info", "info FILE [--seed N]", CliSyntax{{{"--seed"}, {}}, 1}, RunInfo);
 
 } // namespace
 

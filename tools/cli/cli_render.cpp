@@ -196,6 +196,8 @@ int RunRender(CliArgs& args)
 CliRegistrar g_render("render",
                       "render --in FILE --out PNG [--zoom 0|1|2] [--center ROW,COL] [--size WxH|map] [--underground] "
                       "[--overlay N] [--rotation 0-3]",
+                      CliSyntax{{{"--in", "--out", "--zoom", "--center", "--size", "--overlay", "--rotation", "--seed"},
+                                 {"--underground"}}},
                       RunRender);
 
 } // namespace

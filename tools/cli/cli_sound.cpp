@@ -133,6 +133,6 @@ int SoundCommand(CliArgs& args)
 }
 
 CliRegistrar g_soundCommand("sound", "sound --module ID|FILE [--seconds N] | --effect ID | --wave FILE, --out FILE.wav",
-                            SoundCommand);
+                            CliSyntax{{{"--module", "--effect", "--wave", "--seconds", "--out"}, {}}}, SoundCommand);
 
 } // namespace

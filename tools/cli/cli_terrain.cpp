@@ -78,7 +78,8 @@ void AddTerrainSummary(Json& summary)
 struct Registration {
     Registration()
     {
-        AddNewCityStep(CheckTerrainArgs, GenerateFromArgs);
+        AddNewCityStep({{"--coast", "--river", "--hills", "--water", "--trees"}, {"--terrain"}}, CheckTerrainArgs,
+                       GenerateFromArgs);
         AddSummaryExtension(AddTerrainSummary);
     }
 } g_registration;

@@ -70,7 +70,7 @@ void AddThingsSummary(Json& summary)
 struct Registration {
     Registration()
     {
-        AddRunExtension({nullptr, [](const CliArgs&) { LookAtThings(); }, LookAtThings});
+        AddRunExtension({{}, nullptr, [](const CliArgs&) { LookAtThings(); }, LookAtThings});
         AddSummaryExtension(AddThingsSummary);
     }
 };

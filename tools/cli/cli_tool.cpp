@@ -147,6 +147,10 @@ CliRegistrar g_tool("tool",
                     "tool [--in FILE] --group G --item I --at ROW,COL [--to ROW,COL] [--shift] [--ctrl]"
                     " [--alt] [--answer yes|no] [--choose TYPE] [--underground] [--disaster] [--terrain-tool T]"
                     " [--out FILE] [options of new]",
+                    CliSyntax{{{"--in", "--out", "--group", "--item", "--at", "--to", "--answer", "--choose",
+                                "--terrain-tool"},
+                               {"--shift", "--ctrl", "--alt", "--underground", "--disaster"}},
+                              0, true},
                     RunTool);
 
 } // namespace
