@@ -304,6 +304,42 @@ SurfaceReach PrepareSurfaceReach()
     return reach;
 }
 
+namespace {
+
+// The underground view's ground of a tile whose point is at line y: its
+// base line, ground sprite and the top of that sprite; false when the drawer
+// skips the tile, label and all (its ground lies outside the clip's rows).
+struct UndergroundGround {
+    int base = 0, sprite = 0, top = 0;
+};
+
+bool FindUndergroundGround(int y, int row, int col, UndergroundGround& ground)
+{
+    const int z = g_drawZoom;
+    ground.base = y - (3 << z) * LandAltitude(g_altitudeLayer[row][col]);
+    if (ground.base + (4 << z) < g_drawClip.top || ground.base > g_drawClip.bottom)
+        return false;
+    const int code = g_terrainLayer[row][col];
+    ground.sprite = code < 72 ? g_undergroundTerrainSpriteIds[code] : 0;
+    ground.top = ground.base - SpriteHeight(ZoomId(ground.sprite));
+    return true;
+}
+
+// At a highway block's drawing corner (x, y, row, col) in the underground
+// view: the label of the block's back tile, (row, col - 1), on the top of
+// that tile's ground, as the tile itself would draw it.
+void DrawUndergroundBackLabel(int x, int y, int row, int col)
+{
+    if (col == 0 || !IsHighwayBackTile(row, col - 1) || g_labelLayer[row][col - 1] == LABEL_NONE)
+        return;
+    const int z = g_drawZoom;
+    UndergroundGround back;
+    if (FindUndergroundGround(y - (2 << z), row, col - 1, back))
+        DrawTileLabel(row, col - 1, x + (4 << z), back.top);
+}
+
+} // namespace
+
 void DrawUndergroundTile(int x, int y, int row, int col)
 {
     const int z = g_drawZoom;
@@ -312,13 +348,24 @@ void DrawUndergroundTile(int x, int y, int row, int col)
     const uint8_t flags = g_tileFlagLayer[row][col];
     const int code = g_terrainLayer[row][col];
     const int land = LandAltitude(word);
+    const int e = g_buildingLayer[row][col];
+    const bool infrastructure = g_layerFlags[LAYER_INFRASTRUCTURE] != 0;
+    // A highway block's back tile leaves its label to the block's drawing
+    // corner, which draws it after the block, even when the corner itself is
+    // skipped.
+    const bool highwayCorner = infrastructure && IsHighwayBlock(e) && AtDrawingCorner(row, col);
+    const bool labelAtCorner = infrastructure && IsHighwayBackTile(row, col);
 
     // 1, 2. Height and the clip.
-    const int base = y - u * land;
-    if (base + (4 << z) < g_drawClip.top || base > g_drawClip.bottom)
+    UndergroundGround ground;
+    if (!FindUndergroundGround(y, row, col, ground)) {
+        if (highwayCorner)
+            DrawUndergroundBackLabel(x, y, row, col);
         return;
-    const int g = code < 72 ? g_undergroundTerrainSpriteIds[code] : 0;
-    const int top = base - SpriteHeight(ZoomId(g));
+    }
+    const int base = ground.base;
+    const int g = ground.sprite;
+    const int top = ground.top;
 
     // 3. Tunnels.
     const int depth = TunnelDepth(word);
@@ -344,15 +391,15 @@ void DrawUndergroundTile(int x, int y, int row, int col)
 
     // 5. The surface's pieces and building markers.
     int labelTop = top;
-    const int e = g_buildingLayer[row][col];
     const bool rotated = (flags & TILEFLAG_ROTATED) != 0;
-    if (e >= TILE_POWERLINE_BASE && e <= TILE_SUBWAY_RAIL_LAST && g_layerFlags[LAYER_INFRASTRUCTURE]) {
+    if (e >= TILE_POWERLINE_BASE && e <= TILE_SUBWAY_RAIL_LAST && infrastructure) {
         int line = (flags & TILEFLAG_WATER) ? base - u * (WaterLevel(word) - land) : base;
         const int id = ZoomId(e);
         if (IsHighwayBlock(e)) {
-            if (AtDrawingCorner(row, col)) {
+            if (highwayCorner) {
                 Stand(e, x, line + (2 << z), rotated);
                 labelTop = line + (2 << z) - SpriteHeight(id);
+                DrawUndergroundBackLabel(x, y, row, col);
             }
         } else {
             if (!(flags & TILEFLAG_WATER) && g == SPRITE_UNDERGROUND_PIECE)
@@ -368,7 +415,7 @@ void DrawUndergroundTile(int x, int y, int row, int col)
     }
 
     // 6. Labels.
-    if (g_labelLayer[row][col] != LABEL_NONE)
+    if (g_labelLayer[row][col] != LABEL_NONE && !labelAtCorner)
         DrawTileLabel(row, col, x, labelTop);
 }
 

@@ -63,20 +63,26 @@ struct SurfaceReachTables {
 };
 extern SurfaceReachTables g_surfaceReach;
 
-// False when DrawSurfaceTile would put no pixel of the tile's own pictures
-// into the blitter's clip and draws no label there: the walk skips such
-// tiles and the picture stays the same. After PrepareSurfaceReach.
-// True when DrawSurfaceTile draws a label at the tile: its own, or at a
-// highway block's drawing corner the label of the block's back tile.
-inline bool SurfaceTileHasLabel(int row, int col)
+// True at a highway block's drawing corner whose back tile, (row, col - 1),
+// has a label: the surface and underground drawers draw that label at the
+// corner, after the block, which would otherwise cover it.
+inline bool HighwayCornerHasBackLabel(int row, int col)
 {
-    if (g_labelLayer[row][col] != LABEL_NONE)
-        return true;
     const uint8_t e = g_buildingLayer[row][col];
     return e >= TILE_HIGHWAY_BLOCK_FIRST && e <= TILE_HIGHWAY_BLOCK_LAST && col > 0 &&
            (g_zoneLayer[row][col] & g_drawCornerBit) && g_labelLayer[row][col - 1] != LABEL_NONE;
 }
 
+// True when DrawSurfaceTile draws a label at the tile: its own, or at a
+// highway block's drawing corner the label of the block's back tile.
+inline bool SurfaceTileHasLabel(int row, int col)
+{
+    return g_labelLayer[row][col] != LABEL_NONE || HighwayCornerHasBackLabel(row, col);
+}
+
+// False when DrawSurfaceTile would put no pixel of the tile's own pictures
+// into the blitter's clip and draws no label there: the walk skips such
+// tiles and the picture stays the same. After PrepareSurfaceReach.
 inline bool SurfaceTileMayShow(int x, int y, int row, int col)
 {
     if (SurfaceTileHasLabel(row, col))

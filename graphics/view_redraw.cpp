@@ -138,10 +138,12 @@ void WidenForSurface(int zoom)
     g_drawClip.bottom += SURFACE_BOTTOM[zoom];
 }
 
-// The underground view's widest piece is a 2 x 2 highway block.
+// The underground view's widest piece is a 2 x 2 highway block, whose
+// drawing corner also draws the label of the block's back tile, half a tile
+// to its right.
 void WidenForUnderground(int zoom)
 {
-    g_drawClip.left -= 16 << zoom;
+    g_drawClip.left -= 20 << zoom;
     g_drawClip.bottom += 8 << zoom;
 }
 
@@ -452,13 +454,17 @@ void PaintSurfaceFrom(int zoom, int16_t row, int16_t col)
 
 // The underground and overlay drawers skip a tile, label and all, whose
 // ground (land at 0-31 units above the line) lies outside the widened
-// clip's rows; the walk leaves out the diagonals where every tile would.
+// clip's rows; the walk leaves out the diagonals where every tile would,
+// but for the highway blocks' drawing corners that draw their back tiles'
+// labels (a diagonal further on).
+constexpr auto UndergroundOutsideTest = [](int, int, int row, int col) { return HighwayCornerHasBackLabel(row, col); };
+
 void PaintUnderground(int zoom)
 {
     WidenForUnderground(zoom);
     Walk(zoom, DrawUndergroundTile,
          DiagonalsBetween(zoom, g_drawClip.top - (4 << zoom), g_drawClip.bottom + (3 << zoom) * 31), EveryTile,
-         NoTile);
+         UndergroundOutsideTest);
 }
 
 void PaintOverlay(int zoom)

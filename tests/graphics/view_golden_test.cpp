@@ -2,6 +2,7 @@
 // with planes, a helicopter, a ship, a train and the monster, the
 // underground view and the traffic overlay.
 #include "graphics/thing_draw.h"
+#include "graphics/tile_draw.h"
 #include "graphics/view_redraw.h"
 #include "simulation/things.h"
 #include "simulation/world.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,6 +78,28 @@ protected:
         const std::string name = std::string("view_") + kind + "_zoom" + std::to_string(zoom);
         EXPECT_TRUE(MatchesViewGolden(view, name.c_str()));
     }
+
+    // True when the top line of the standing marker of the unit in `slot`
+    // shows the marker's colour where it lies in the view: nothing covers
+    // it (the ground of the tiles in front may cover its lower lines).
+    static bool MarkerShowsWhole(const CViewState& view, int slot, int zoom)
+    {
+        const ThingRecord& t = g_thingTable[slot];
+        const int id = g_thingSpriteBase[t.type] + SPRITES_PER_ZOOM * zoom;
+        const int w = SpriteWidth(id), h = SpriteHeight(id);
+        const int x0 = g_viewOriginX + (t.row - t.col + 1) * (4 << zoom) - w / 2;
+        // The blitter puts a sprite's first line below the y it is given.
+        const int y0 = g_viewOriginY + (t.row + t.col) * (2 << zoom) -
+                       LandAltitude(g_altitudeLayer[t.row][t.col]) * (3 << zoom) - h + 1;
+        int shown = 0;
+        for (int y = std::max(y0, 0); y < std::min<int>(y0 + 1, view.m_clientRect.bottom); ++y)
+            for (int x = std::max(x0, 0); x < std::min<int>(x0 + w, view.m_clientRect.right); ++x) {
+                if (Pixel(view, x, y) != IdColor(id))
+                    return false;
+                ++shown;
+            }
+        return shown > 0;
+    }
 };
 
 TEST_F(ViewGoldenTest, SurfaceAtEachZoom)
@@ -93,30 +119,56 @@ TEST_F(ViewGoldenTest, AThingOnAnyTileOfAHighwayBlockIsDrawnOverTheBlock)
         const char* what;
         int type;     // 0: the fire mark, a label of its own
         int height;
+        bool whole;   // a unit's marker, which nothing may cover
     };
-    const Kind kinds[] = {{"a plane", THING_AIRPLANE, 3}, {"a police unit", THING_POLICE_UNIT, 0},
-                          {"the tornado", THING_TORNADO, 0}, {"a fire", 0, 0}};
-    for (int z = 0; z < 3; ++z) {
-        const int width[3] = {96, 160, 256}, height[3] = {72, 120, 192};
-        CRecordingView view;
-        MakeView(view, width[z], height[z], z, 64, 64);
-        SetDrawRandomSeed(7);
-        RedrawCityView(view);
-        const std::vector<uint8_t> without = Pixels(view);
-        for (const Kind& k : kinds)
-            for (const auto& tile : kBlockTiles) {
-                const int row = tile[0], col = tile[1];
-                if (k.type)
-                    PlaceThing(20, k.type, row, col, 2, k.height);
-                else
-                    g_labelLayer[row][col] = LABEL_FIRE;
-                SetDrawRandomSeed(7);
-                RedrawCityView(view);
-                EXPECT_NE(Pixels(view), without) << k.what << " on " << row << "," << col << " at zoom " << z;
-                g_labelLayer[row][col] = LABEL_NONE;
-                g_thingTable[20].type = 0;
-            }
+    // What each view shows: the underground one leaves out planes and the
+    // tornado, and shows units, marks and military aircraft.
+    const Kind surfaceKinds[] = {{"a plane", THING_AIRPLANE, 3, false}, {"a police unit", THING_POLICE_UNIT, 0, true},
+                                 {"the tornado", THING_TORNADO, 0, false}, {"a fire", 0, 0, false}};
+    const Kind undergroundKinds[] = {{"a police unit", THING_POLICE_UNIT, 0, true},
+                                     {"a military unit", THING_MILITARY_UNIT, 0, true}, {"a fire", 0, 0, false}};
+    const struct {
+        const char* name;
+        bool underground;
+        const Kind* kinds;
+        size_t count;
+    } views[] = {{"surface", false, surfaceKinds, std::size(surfaceKinds)},
+                 {"underground", true, undergroundKinds, std::size(undergroundKinds)}};
+    // The block stands tall enough to cover every tile behind it, were it
+    // drawn over their things.
+    for (int z = 0; z < 3; ++z)
+        Box(97 + SPRITES_PER_ZOOM * z, 16 << z, 16 << z);
+    for (const auto& v : views) {
+        g_layerFlags[LAYER_UNDERGROUND] = v.underground ? 1 : 0;
+        for (int z = 0; z < 3; ++z) {
+            const int width[3] = {96, 160, 256}, height[3] = {72, 120, 192};
+            CRecordingView view;
+            MakeView(view, width[z], height[z], z, 64, 64);
+            SetDrawRandomSeed(7);
+            RedrawCityView(view);
+            const std::vector<uint8_t> without = Pixels(view);
+            for (const Kind& k : std::span(v.kinds, v.count))
+                for (const auto& tile : kBlockTiles) {
+                    const int row = tile[0], col = tile[1];
+                    if (k.type)
+                        PlaceThing(20, k.type, row, col, 2, k.height);
+                    else
+                        g_labelLayer[row][col] = LABEL_FIRE;
+                    SetDrawRandomSeed(7);
+                    RedrawCityView(view);
+                    EXPECT_NE(Pixels(view), without)
+                        << k.what << " on " << row << "," << col << " at zoom " << z << " in the " << v.name << " view";
+                    if (k.whole) {
+                        EXPECT_TRUE(MarkerShowsWhole(view, 20, z))
+                            << k.what << " on " << row << "," << col << " at zoom " << z << " in the " << v.name
+                            << " view";
+                    }
+                    g_labelLayer[row][col] = LABEL_NONE;
+                    g_thingTable[20].type = 0;
+                }
+        }
     }
+    g_layerFlags[LAYER_UNDERGROUND] = 0;
     // A plane flying high over the block's back tile while the block lies
     // far below the view's bottom edge still shows in the view.
     CRecordingView view;
