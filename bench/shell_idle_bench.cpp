@@ -10,6 +10,7 @@
 #include "shell/screen_tile.h"
 #include "shell/tarvale_app.h"
 #include "shell/tarvale_view.h"
+#include "tests/support/start_up.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,8 @@ public:
         SetConfigFolder(m_folder / "config");
         SetDataFolder(m_folder / "data");
         m_app = std::make_unique<CTarvaleApp>();
-        m_ok = m_app->InitInstance() && GetView();
+        // The player's taps from the logo to a new city.
+        m_ok = m_backend.LoadScript(start_up::NewCityScript(), nullptr) && m_app->InitInstance() && GetView();
         if (m_ok)
             m_app->m_speed = SPEED_PAUSE;
     }

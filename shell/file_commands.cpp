@@ -1,6 +1,6 @@
 // The application's entry points of the File commands: the document
-// templates, the windows the first command makes, and the city the game
-// starts with (a new one, or the file named on the command line).
+// templates, the windows the first command makes, and the city file named
+// on the command line.
 
 #include "files/city_file.h"
 #include "platform/core/strings.h"
@@ -42,14 +42,6 @@ bool CTarvaleApp::OpenCityFile(const std::u16string& path)
 {
     m_fileCommands->m_documentMade = g_mainFrame != nullptr;
     return m_fileCommands->LoadChosenCity(path);
-}
-
-void CTarvaleApp::StartFirstCity()
-{
-    if (!m_startOptions.cityPath.empty())
-        OpenCityFile(m_startOptions.cityPath);
-    else
-        OnNewCity();
 }
 
 void CTarvaleApp::OnSaveCity() { m_fileCommands->OnSaveCity(); }

@@ -64,3 +64,22 @@ bool RunAppFileCommand(UINT id)
 }
 
 void RunNewCityCommand() { RunAppFileCommand(FILE_COMMAND_NEW_CITY); }
+
+namespace {
+
+// One of the File commands' own steps with the application's state, and the
+// city drawn afterwards.
+void RunAppFileStep(void (CFileCommands::*step)())
+{
+    if (!g_app)
+        return;
+    CFileCommands& commands = g_app->FileCommands();
+    commands.m_documentMade = g_mainFrame != nullptr;
+    (commands.*step)();
+    g_app->RedrawCityView();
+}
+
+} // namespace
+
+void RunAppPromptAndLoadCity() { RunAppFileStep(&CFileCommands::PromptAndLoadCity); }
+void RunAppPromptAndLoadScenario() { RunAppFileStep(&CFileCommands::PromptAndLoadScenario); }

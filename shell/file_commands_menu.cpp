@@ -21,6 +21,7 @@
 #include "simulation/reset.h"
 #include "simulation/terrain.h"
 #include "simulation/world.h"
+#include "windows/new_city_dialog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,7 +38,6 @@ constexpr int STR_LOAD_CITY_FILTER = 4002;
 constexpr int STR_LOAD_CITY_TITLE = 4003;
 constexpr int STR_TILE_SET_FILTER = 4004;
 constexpr int STR_TILE_SET_TITLE = 4005;
-constexpr int STR_NEW_CITY_NAME = 895; // the new city dialog's name until the player types one
 constexpr char16_t SAVE_AS_FILTER[] = u"Tarvale files (*.trv)| *.trv ||";
 constexpr char16_t SAVE_AS_TITLE[] = u"Tarvale (*.trv) ";
 
@@ -149,9 +149,12 @@ std::u16string CFileCommands::ChooseFile(bool open, const std::u16string& filter
 
 bool CFileCommands::RunNewCityDialog(NewCityChoice& choice)
 {
-    // Until the dialog is there the city starts with its defaults.
-    choice = NewCityChoice{};
-    choice.name = LoadString(STR_NEW_CITY_NAME);
+    // A cancelled dialog leaves its defaults: the caller uses them as well.
+    CNewCityDialog dialog(AfxGetMainWnd());
+    dialog.DoModal();
+    choice.name = dialog.m_cityName;
+    choice.yearChoice = dialog.m_yearChoice;
+    choice.difficultyChoice = dialog.m_difficulty;
     return true;
 }
 

@@ -113,3 +113,7 @@ std::unique_ptr<CFileCommands> MakeAppFileCommands();
 bool RunAppFileCommand(UINT id);
 // New City as the menu runs it (the terrain editor's DONE).
 void RunNewCityCommand();
+// The mode selection's Load Saved City and Load Scenario with the
+// application's state.
+void RunAppPromptAndLoadCity();
+void RunAppPromptAndLoadScenario();

@@ -19,6 +19,7 @@
 #include "simulation/random.h"
 #include "simulation/tools.h"
 #include "simulation/world.h"
+#include "windows/start_screens.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,20 +10,6 @@
 
 int32_t g_cityShown = 0;
 
-int RunLogoDialog()
-{
-    // Until the title screens exist the logo's tap goes straight on to the
-    // city the command line asked for (a new one by default).
-    g_app->StartFirstCity();
-    return g_mainFrame != nullptr;
-}
-
-int RunSelectModeDialog()
-{
-    g_app->OnNewCity();
-    return 0;
-}
-
 void RunCreditsDialog() {}
 
 void SelectBuildTool(int group, int item)

@@ -1,7 +1,6 @@
 #pragma once
 // Entry points of windows and services that later parts of the game build
-// (the logo and mode selection screens, the file commands' screens, the
-// tool bars, rotation of the view, the build cursor).
+// (the tool bars, rotation of the view, the build cursor).
 // Each one here is the smallest form that lets the program run: the real
 // one replaces it under the same name.
 
@@ -13,11 +12,6 @@
 class CWnd;
 
 // ---- Screens ----------------------------------------------------------------------
-// The logo screen: its tap leads on to the first city. Non-zero when the
-// program is to run.
-int RunLogoDialog();
-// The mode selection screen; its buttons start the chosen action.
-int RunSelectModeDialog();
 void RunCreditsDialog();
 
 // ---- Tool bars and the build cursor ---------------------------------------------------

@@ -29,6 +29,7 @@
 #include "simulation/things.h"
 #include "simulation/tools.h"
 #include "simulation/world.h"
+#include "windows/start_screens.h"
 #include "windows/text_window.h"
 
 CTarvaleApp* g_app = nullptr;
@@ -80,6 +81,9 @@ CTarvaleApp::CTarvaleApp()
     g_doc = nullptr;
     g_cityShown = 0;
     g_nextAnimTime = GetTickCount();
+    // A new run of the program: no screen has been through start-up yet.
+    g_logoTapped = false;
+    g_cityShown = 0;
     SetHost(this);
     SetGameWindowHost(this);
 }
@@ -144,10 +148,21 @@ BOOL CTarvaleApp::InitInstance()
     LoadToolItemNames();
     LoadFacilityTexts();
 
-    if (RunLogoDialog() && g_mainFrame) {
+    // A city named on the command line opens at once; otherwise the logo
+    // runs the start-up screens, inside which the first city starts.
+    bool started = false;
+    if (!m_startOptions.cityPath.empty()) {
+        OpenCityFile(m_startOptions.cityPath);
+        started = true;
+    } else {
+        started = RunLogoDialog() > 0;
+    }
+    if (started && g_mainFrame) {
         m_pMainWnd = g_mainFrame;
         AfxSetMainWnd(g_mainFrame);
         g_mainFrame->ShowWindow(SW_SHOW);
+        // The start-up screens had the input until now.
+        g_mainFrame->SetActiveWindow();
         // The bars and the city were laid out and drawn while the frame was
         // still hidden.
         g_mainFrame->RecalcLayout();

@@ -68,7 +68,6 @@ public:
     // the menu, the terrain editor's DONE and the start-up share their steps.
     void OnNewCity();
     bool OpenCityFile(const std::u16string& path);
-    void StartFirstCity();
     void OnSaveCity();
     void CreateDocTemplates();
     CFileCommands& FileCommands() { return *m_fileCommands; }
@@ -162,6 +161,19 @@ public:
     // The next track of the three-track rotation (for the windows and the
     // simulation's host alike).
     void PlayNextMusicTrack() override;
+    int AppStartState() override { return m_startState; }
+    void EnterStartState(int state) override;
+    void SetFromMenu(int32_t fromMenu) override { m_fromMenu = fromMenu; }
+    void SetSaveAsked(int32_t asked) override { m_saveAsked = asked; }
+    bool TileSetsEnabled() override { return m_tileSetsEnabled != 0; }
+    void PromptAndLoadCity() override;
+    void StartNewCity() override;
+    void EditNewMap() override;
+    void PromptAndLoadScenario() override;
+    void ExitApp() override { OnAppExit(); }
+    void SetMainWindow(CWnd* window) override;
+    void RunIdlePass() override { OnIdle(1); }
+    std::u16string ProfilePath(const std::u16string& section, const std::u16string& entry) override;
 
     // ---- State (see the members' comments) --------------------------------------------------
     // The file commands hold the start-up state they move through; the

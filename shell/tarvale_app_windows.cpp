@@ -1,7 +1,10 @@
 // The application as the game windows' host: the frame that takes their
-// keys, the cursor and the music of the start-up screens.
+// keys, the cursor, the music and the File commands of the start-up
+// screens.
 
 #include "platform/ui/window_system.h"
+#include "shell/file_commands_menu.h"
+#include "shell/game_settings.h"
 #include "shell/main_frame.h"
 #include "shell/newspaper_menu.h"
 #include "shell/stand_ins.h"
@@ -40,4 +43,41 @@ void CTarvaleApp::RebuildNewspaperMenu()
 void CTarvaleApp::RunNewspaper(int paper)
 {
     RunNewspaperWindow(paper);
+}
+
+void CTarvaleApp::EnterStartState(int state)
+{
+    m_startState = state;
+    m_stateEntered = 1;
+}
+
+void CTarvaleApp::PromptAndLoadCity()
+{
+    RunAppPromptAndLoadCity();
+}
+
+void CTarvaleApp::StartNewCity()
+{
+    RunAppFileCommand(FILE_COMMAND_NEW_CITY);
+}
+
+void CTarvaleApp::EditNewMap()
+{
+    RunAppFileCommand(FILE_COMMAND_EDIT_NEW_MAP);
+}
+
+void CTarvaleApp::PromptAndLoadScenario()
+{
+    RunAppPromptAndLoadScenario();
+}
+
+void CTarvaleApp::SetMainWindow(CWnd* window)
+{
+    m_pMainWnd = window;
+    AfxSetMainWnd(window);
+}
+
+std::u16string CTarvaleApp::ProfilePath(const std::u16string& section, const std::u16string& entry)
+{
+    return GetProfilePath(m_store, m_homePath, section, entry);
 }

@@ -38,6 +38,34 @@ public:
     virtual void PlayNextMusicTrack() {}
     virtual void PlayMusic(int trackId) { (void)trackId; }
     virtual void StopMusic() {}
+
+    // ---- The start-up screens ------------------------------------------------------------------
+    // The application's start state (START_STATE_... of simulation/host.h)
+    // and entering one (its entry action runs at the next idle pass).
+    virtual int AppStartState() { return -1; }
+    virtual void EnterStartState(int state) { (void)state; }
+    // The application's flags: the File command came from the menu; the
+    // save question has been asked; tile sets are on.
+    virtual void SetFromMenu(int32_t fromMenu) { (void)fromMenu; }
+    virtual void SetSaveAsked(int32_t asked) { (void)asked; }
+    virtual bool TileSetsEnabled() { return false; }
+    // The File command steps the mode selection's buttons run.
+    virtual void PromptAndLoadCity() {}
+    virtual void StartNewCity() {}
+    virtual void EditNewMap() {}
+    virtual void PromptAndLoadScenario() {}
+    virtual void ExitApp() {}
+    // The application's main window, and one pass of its idle processing
+    // (which runs the start-up state machine).
+    virtual void SetMainWindow(CWnd* window) { (void)window; }
+    virtual void RunIdlePass() {}
+    // The setting's folder with a backslash at its end (".\" becomes the
+    // home folder); empty when the setting is not there.
+    virtual std::u16string ProfilePath(const std::u16string& section, const std::u16string& entry)
+    {
+        (void)section, (void)entry;
+        return std::u16string();
+    }
 };
 
 // The host in use (the default one when none is installed).

@@ -12,6 +12,7 @@
 #include "simulation/world.h"
 #include "tests/simulation/zones_city.h"
 #include "tests/shell/game_run.h"
+#include "tests/support/start_up.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST_F(DamagedCity, LoadsRunsAndSavesAgain)
     std::u16string broken = Utf8ToUtf16((folder / "Broken.trv").string());
     ASSERT_TRUE(SaveCityFile(broken));
 
-    const std::string script = "wait 1500\ntap 15 308\nwait 500\nanswer 7\nfile \\My Documents\\Broken.trv\n"
+    const std::string script = start_up::NewCityScript() + "tap 15 308\nwait 500\nanswer 7\nfile \\My Documents\\Broken.trv\n"
                                "tap 60 196\nwait 30000\n"
                                "tap 15 308\nwait 500\nfile \\My Documents\\After.trv\nanswer 1\ntap 60 257\nwait 800\n"
                                "answer 7\nquit\n";

@@ -1,8 +1,8 @@
-// The whole game, headless: a city built with the build tool bar (a road,
-// two zones, a coal plant chosen from the power popup), saved with File >
-// Save City As under a mixed-case name, then the program started again and
-// the city loaded with File > Load City; and two roads dragged across each
-// other.
+// The whole game, headless: from the start-up screens to a new city, built
+// with the build tool bar (a road, two zones, a coal plant chosen from the
+// power popup), saved with File > Save City As under a mixed-case name, then
+// the program started again and the city loaded with File > Load City; two
+// roads dragged across each other; a city named on the command line.
 
 #include "tests/support/world_fixture.h"
 
@@ -11,6 +11,7 @@
 #include "simulation/city_state.h"
 #include "simulation/world.h"
 #include "tests/shell/game_run.h"
+#include "tests/support/start_up.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,13 @@ TEST_F(GameRun, ACityBuiltWithTheToolBarIsSavedAndLoadedAfterARestart)
     TempFolder home;
     ASSERT_FALSE(home.path().empty());
     const std::string build =
-        "wait 1500\n"
+        start_up::NewCityScript() +
         "tap 230 15\nwait 400\ntap 49 15\nwait 400\n"                          // page 1, roads
         "down 30 150\nmove 80 150\nmove 130 150\nmove 180 150\nmove 210 150\nup 210 150\nwait 400\n"
         "tap 141 15\nwait 400\ndown 60 165\nmove 100 200\nup 100 200\nwait 400\n" // dense residential
         "tap 170 15\nwait 400\ndown 140 165\nmove 190 200\nup 190 200\nwait 400\n" // dense commercial
         "tap 10 15\nwait 400\ndown 141 15\nwait 700\n"                          // page 0, hold power
-        "tap 170 46\nwait 400\ntap 57 119\nwait 400\ntap 150 100\nwait 400\n" // Power Plant..., coal, place it
+        "tap 170 46\nwait 400\ntap 57 119\nwait 400\ntap 160 180\nwait 400\n" // Power Plant..., coal, place it
         "tap 15 308\nwait 500\nfile \\My Documents\\MyTown.TRV\nanswer 1\ntap 60 257\nwait 800\n" // Save As
         "answer 7\nquit\n";
     const std::string first = RunGame(home.path(), build);
@@ -49,7 +50,7 @@ TEST_F(GameRun, ACityBuiltWithTheToolBarIsSavedAndLoadedAfterARestart)
         names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"MyTown.trv"});
 
-    const std::string load = "wait 1500\ntap 15 308\nwait 500\nanswer 7\nfile \\My Documents\\MyTown.trv\n"
+    const std::string load = start_up::NewCityScript() + "tap 15 308\nwait 500\nanswer 7\nfile \\My Documents\\MyTown.trv\n"
                              "tap 60 196\nwait 1500\nanswer 7\nquit\n";
     const std::string second = RunGame(home.path(), load);
     EXPECT_EQ(second.find("Load City failed."), std::string::npos) << second;
@@ -72,13 +73,14 @@ TEST_F(GameRun, ACityBuiltWithTheToolBarIsSavedAndLoadedAfterARestart)
 TEST_F(GameRun, ARoadDraggedAcrossAnotherCrossesItAndRunsOn)
 {
     // Two roads dragged with the build tool bar, one down each axis of the
-    // map through the other's middle, then the city saved.
+    // map through the other's middle (over flat land of the new city's map),
+    // then the city saved.
     TempFolder home;
     ASSERT_FALSE(home.path().empty());
     const std::string script =
-        "wait 1500\ntap 230 15\nwait 400\ntap 49 15\nwait 400\n" // page 1, roads
-        "down 40 160\nmove 60 170\nmove 80 180\nmove 100 190\nmove 120 200\nup 120 200\nwait 400\n"
-        "down 120 160\nmove 100 170\nmove 80 180\nmove 60 190\nmove 40 200\nup 40 200\nwait 400\n"
+        start_up::NewCityScript() + "tap 230 15\nwait 400\ntap 49 15\nwait 400\n" // page 1, roads
+        "down 100 180\nmove 120 190\nmove 140 200\nmove 160 210\nmove 180 220\nup 180 220\nwait 400\n"
+        "down 180 180\nmove 160 190\nmove 140 200\nmove 120 210\nmove 100 220\nup 100 220\nwait 400\n"
         "tap 15 308\nwait 500\nfile \\My Documents\\Cross.trv\nanswer 1\ntap 60 257\nwait 800\n"
         "answer 7\nquit\n";
     const std::string out = RunGame(home.path(), script);
@@ -101,6 +103,21 @@ TEST_F(GameRun, ARoadDraggedAcrossAnotherCrossesItAndRunsOn)
             }
         }
     EXPECT_EQ(crossings, 1) << out;
+}
+
+TEST_F(GameRun, ACityFileOnTheCommandLineOpensAtOnceWithoutTheStartUpScreens)
+{
+    TempFolder home;
+    ASSERT_FALSE(home.path().empty());
+    g_cityName = u"Harbour";
+    std::u16string path = (std::filesystem::path(home.path()) / "Harbour.trv").u16string();
+    ASSERT_TRUE(SaveCityFile(path));
+    // No tap at all: the city runs at once, and the closing question names it.
+    const std::string output = RunGame(home.path(), "key ESCAPE\nwait 2000\nanswer 7\nquit\n",
+                                       "'" + (std::filesystem::path(home.path()) / "Harbour.trv").string() + "'");
+    EXPECT_NE(output.find("Do You Want To Save Your City: \nHarbour"), std::string::npos) << output;
+    EXPECT_NE(output.find("the city ran"), std::string::npos) << output;
+    EXPECT_EQ(output.find("the city ran 0 days"), std::string::npos) << output;
 }
 
 } // namespace

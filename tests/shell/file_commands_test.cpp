@@ -167,6 +167,7 @@ TEST_F(FileCommandsTest, NewCityAfterEditNewMapAsksNothingAndKeepsTheMap)
     g_terrainLayer[30][30] = 50;
     g_altitudeLayer[30][30] = 0x0042;
     const size_t shown = host.texts.size();
+    Script().Key(VK_RETURN); // OK on the new city dialog
     commands.OnNewCity();
     EXPECT_EQ(host.texts.size(), shown); // no question
     EXPECT_EQ(host.Count("question"), 0);

@@ -64,9 +64,11 @@ int PlayOnDisplay(const std::string& displayName, const std::string& stream, std
     SetDataFolder(folder.path() + "/data");
     Marks marks;
     {
-        PressKey(x, XK_Escape); // closes the new city's paper
+        StartUpClicker player(displayName, window);
         CTarvaleApp app;
-        if (!app.InitInstance() || !g_mainFrame || !GetView()) {
+        const bool started = app.InitInstance();
+        player.Join();
+        if (!started || !g_mainFrame || !GetView()) {
             *message = "the game did not start";
             return 1;
         }

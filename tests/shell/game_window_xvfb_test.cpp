@@ -1,6 +1,7 @@
-// The game in its real window on a virtual X display: it opens into a new
-// city, scrolls with an arrow key and with a drag of the scroll bar, and the
-// window shows exactly the screen the game composed. The last picture is
+// The game in its real window on a virtual X display: clicked through the
+// start-up screens into a new city, it scrolls with an arrow key and with a
+// drag of the scroll bar, and the window shows exactly the screen the game
+// composed. The last picture is
 // written to the temporary folder as tarvale_game_window.png. Skips (with
 // the reason) without Xvfb, the X test extension or an SDL display.
 
@@ -46,9 +47,13 @@ int RunGameOnDisplay(const std::string& displayName, const std::string& pictureP
     TempFolder folder;
     SetConfigFolder(folder.path() + "/config");
     SetDataFolder(folder.path() + "/data");
-    PressKey(x, XK_Escape); // closes the new city's paper
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(sdl->GetWindow(), &wx, &wy);
+    StartUpClicker player(displayName, window);
     CTarvaleApp app;
-    if (!app.InitInstance() || !g_mainFrame || !GetView()) {
+    const bool started = app.InitInstance();
+    player.Join();
+    if (!started || !g_mainFrame || !GetView()) {
         *message = "the game did not start";
         return 1;
     }
@@ -58,8 +63,6 @@ int RunGameOnDisplay(const std::string& displayName, const std::string& pictureP
         *message = "the view or its scroll bars are not shown";
         return 1;
     }
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(sdl->GetWindow(), &wx, &wy);
     auto moveTo = [&](POINT p) { XTestFakeMotionEvent(x, -1, wx + p.x * 2 + 1, wy + p.y * 2 + 1, 0); };
 
     // The left arrow moves the map right by a quarter of the view.
@@ -125,7 +128,7 @@ int RunGameOnDisplay(const std::string& displayName, const std::string& pictureP
 }
 #endif
 
-TEST(GameWindow, OpensIntoACityAndScrollsWithTheArrowKeysAndADrag)
+TEST(GameWindow, StartsANewCityAndScrollsWithTheArrowKeysAndADrag)
 {
 #ifndef TARVALE_HAVE_XTEST
     GTEST_SKIP() << "built without the X test extension (libxtst-dev)";

@@ -39,7 +39,9 @@ TEST_F(NewCityGame, FileNewCityStartsANamedCityThatRuns)
     g_tickCount = 260; // the old city is in its eleventh month
     g_cityName = u"Old Town";
     Script().QueueMessageBoxAnswer(IDNO); // do not save Old Town
+    OkTheNewCityDialogAt(GetTickCount() + 1000);
     ChooseMenuItem(0, FILE_COMMAND_NEW_CITY);
+    RunFor(1000);
     EXPECT_EQ(g_cityName, u"New City");
     EXPECT_LT(g_tickCount, 25);
     ExpectTheCityRuns();
@@ -57,7 +59,9 @@ TEST_F(NewCityGame, DoneStartsACityThatRunsOnTheEditedMap)
     g_buildingLayer[10][10] = 0;
     g_terrainLayer[10][10] = 50; // water the player drew
     const size_t questions = Script().MessageBoxLog().size();
+    OkTheNewCityDialogAt(GetTickCount() + 2000);
     TapBarButton(GetTerrainToolBar(), TERRAIN_BUTTON_DONE);
+    RunFor(2000);
     // The edited map is kept, and nothing asks to save it first.
     EXPECT_EQ(g_terrainLayer[10][10], 50);
     for (size_t i = questions; i < Script().MessageBoxLog().size(); ++i)

@@ -15,6 +15,7 @@
 #include "shell/main_frame.h"
 #include "shell/tarvale_app.h"
 #include "shell/tarvale_view.h"
+#include "tests/support/start_up.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -59,9 +60,14 @@ protected:
         SetBackend(nullptr);
         UseVirtualClock(true, 0);
     }
-    // Start-up as the program runs it, up to the first city.
+    // Start-up as the program runs it, up to the first city: the player
+    // taps through the logo, the title and the mode selection to a new
+    // city with the new city dialog's defaults. The paper that greets the
+    // city closes by itself after a minute unless the test closes it.
     void StartGame()
     {
+        std::string error;
+        ASSERT_TRUE(Script().LoadScript(start_up::NewCityScript(false), &error)) << error;
         ASSERT_TRUE(m_app->InitInstance());
         ASSERT_NE(g_mainFrame, nullptr);
         ASSERT_NE(GetView(), nullptr);
@@ -149,6 +155,17 @@ protected:
         Script().Tap((title.left + title.right) / 2, (title.top + title.bottom) / 2);
         Script().Tap((item.left + item.right) / 2, (item.top + item.bottom) / 2);
         RunFor(500);
+    }
+    // Enter at a tick: OK on the new city dialog that a command opens before
+    // then (its OK button has the focus).
+    void OkTheNewCityDialogAt(uint32_t tick)
+    {
+        InputEvent key;
+        key.kind = InputKind::KeyDown;
+        key.key = VK_RETURN;
+        Script().QueueInput(key, tick);
+        key.kind = InputKind::KeyUp;
+        Script().QueueInput(key, tick + 20);
     }
     // A view point in screen coordinates.
     static POINT ViewToScreen(int x, int y)

@@ -12,6 +12,7 @@
 #include "simulation/new_city.h"
 #include "simulation/world.h"
 #include "tests/shell/game_run.h"
+#include "tests/support/start_up.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -60,17 +61,16 @@ TEST_F(StartCity, AFileWithAnActiveDisasterRunsItToItsEnd)
     // The game opens the file it is started with, or loads it with File >
     // Load City. Entering disaster mode without police or fire stations
     // shows the National Guard's picture message, and the flood's end brings
-    // the paper (Escape closes each; the first Escape of a run comes before
-    // its script); then File > Save City As.
+    // the paper (Escape closes each); then File > Save City As.
     const struct {
         const char* way;
         std::string open;
         std::string arguments;
     } ways[] = {
-        {"command line", "", "'" + flooded + "'"},
+        {"command line", "key ESCAPE\n", "'" + flooded + "'"},
         {"Load City",
-         "wait 1500\ntap 15 308\nwait 500\nanswer 7\nfile \\My Documents\\Flooded.trv\ntap 60 196\n"
-         "wait 500\nkey ESCAPE\n",
+         start_up::NewCityScript() + "tap 15 308\nwait 500\nanswer 7\nfile \\My Documents\\Flooded.trv\n"
+                                     "tap 60 196\nwait 500\nkey ESCAPE\n",
          ""},
     };
     for (const auto& way : ways) {

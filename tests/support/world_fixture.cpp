@@ -60,6 +60,8 @@ void ClearLandFrom(int row, int col)
             g_altitudeLayer[r][c] = 0;
             g_terrainLayer[r][c] = 0;
             g_zoneLayer[r][c] = 0;
+            // Land, whatever the generated map had there.
+            g_tileFlagLayer[r][c] &= uint8_t(~TILEFLAG_WATER);
         }
     }
 }

@@ -8,8 +8,15 @@
 #include "platform/ui/app.h"
 #include "platform/ui/window_system.h"
 
+#include "tests/support/start_up.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -73,4 +80,90 @@ bool RunGameUntil(CWinApp& app, uint32_t ms, F condition)
     }
     return true;
 }
+
+// The backend the game sees while a player thread clicks: the SDL window's,
+// counting the stylus releases it hands on and the times the game waits for
+// input, so that the thread clicks only once the game waits and knows when
+// the game has taken a click.
+class WatchedBackend : public CBackend {
+public:
+    explicit WatchedBackend(CBackend* inner) : m_inner(inner) {}
+    bool PollInput(InputEvent* event) override
+    {
+        const bool got = m_inner->PollInput(event);
+        if (got && event->kind == InputKind::StylusUp)
+            ++releases;
+        return got;
+    }
+    bool WaitForInput(bool hasDeadline, uint32_t untilTick) override
+    {
+        ++waits;
+        return m_inner->WaitForInput(hasDeadline, untilTick);
+    }
+    void Present(const CBitmap& screen) override { m_inner->Present(screen); }
+    bool IsKeyDown(UINT virtualKey) const override { return m_inner->IsKeyDown(virtualKey); }
+    void Beep(UINT type) override { m_inner->Beep(type); }
+
+    std::atomic<int> releases{0};
+    std::atomic<int> waits{0};
+
+private:
+    CBackend* m_inner;
+};
+
+// The player clicking through the start-up screens to a new city while the
+// game runs them (the game's InitInstance returns once the city runs): a
+// thread with a connection of its own to the display clicks each place once
+// the game waits for input and has taken the click before, a moment later,
+// and then presses Escape for the paper that greets the new city.
+// Joined when it goes; the SDL window's backend is the game's again then.
+class StartUpClicker {
+public:
+    StartUpClicker(const std::string& displayName, const XTestWindow& window)
+        : m_window(window), m_watched(window.sdl.get())
+    {
+        SetBackend(&m_watched);
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(window.sdl->GetWindow(), &wx, &wy);
+        m_thread = std::thread([this, displayName, wx, wy] {
+            Display* own = XOpenDisplay(displayName.c_str());
+            if (!own)
+                return;
+            auto waitFor = [](auto condition) {
+                for (int i = 0; i < 2000 && !condition(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            };
+            int taken = 0;
+            for (POINT p : start_up::NewCityTaps()) {
+                const int waits = m_watched.waits;
+                waitFor([&] { return m_watched.waits > waits + 2; });
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                XTestFakeMotionEvent(own, -1, wx + p.x * 2 + 1, wy + p.y * 2 + 1, 0);
+                XTestFakeButtonEvent(own, 1, True, 0);
+                XTestFakeButtonEvent(own, 1, False, 0);
+                XFlush(own);
+                ++taken;
+                waitFor([&] { return m_watched.releases >= taken; });
+            }
+            // Escape closes the paper that greets the new city.
+            const int waits = m_watched.waits;
+            waitFor([&] { return m_watched.waits > waits + 2; });
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            PressKey(own, XK_Escape);
+            XCloseDisplay(own);
+        });
+    }
+    ~StartUpClicker() { Join(); }
+    void Join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        SetBackend(m_window.sdl.get());
+    }
+
+private:
+    const XTestWindow& m_window;
+    WatchedBackend m_watched;
+    std::thread m_thread;
+};
 #endif

@@ -1,7 +1,7 @@
 #include "windows/game_dialog.h"
 
 #include "platform/ui/window_system.h"
-#include "tests/platform/ui_fixture.h"
+#include "tests/windows/window_fixture.h"
 #include "windows/window_host.h"
 
 #include <gtest/gtest.h>
@@ -114,24 +114,22 @@ ON_WM_DESTROY()
 ON_BN_CLICKED(ID_INNER, OnInner)
 END_MESSAGE_MAP()
 
-class GameDialogTest : public UiTest {
+class GameDialogTest : public GameWindowTest<RecordingHost> {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
+        GameWindowTest::SetUp();
         ASSERT_TRUE(RegisterDialogText(TEMPLATE_PLAIN, "dialog 0 0 200 120 \"Plain\"\n"
                                                        "button 10 10 10 80 24 \"Inner\"\n"
                                                        "defbutton 1 100 10 80 24 \"OK\"\n"
                                                        "edit 11 10 50 150 20 \"\"\n"));
-        SetGameWindowHost(&m_host);
         g_modalDepth = 0;
     }
     void TearDown() override
     {
-        SetGameWindowHost(nullptr);
         if (m_frame)
             m_frame->DestroyWindow();
-        UiTest::TearDown();
+        GameWindowTest::TearDown();
     }
     // The screen point of a control of the dialog.
     static POINT ControlPoint(CWnd& dialog, UINT id)
@@ -143,7 +141,7 @@ protected:
     void MakeFrame()
     {
         m_frame = std::make_unique<RecordingFrame>();
-        m_host.frame = m_frame.get();
+        host.frame = m_frame.get();
     }
     // Taps OK on the dialog given, a little later.
     void TapOkLater(CWnd& dialog, uint32_t after = 100)
@@ -158,7 +156,6 @@ protected:
         m_backend->QueueInput(up, GetTickCount() + after + 20);
     }
 
-    RecordingHost m_host;
     std::unique_ptr<RecordingFrame> m_frame;
 };
 
@@ -170,12 +167,12 @@ TEST_F(GameDialogTest, OnlyTheOutermostDialogPausesTheGameAndRestoresTheSpeedItF
     };
     const Case cases[] = {{3, false}, {5, true}, {1, true}};
     for (const Case& c : cases) {
-        m_host.speed = c.speedBefore;
+        host.speed = c.speedBefore;
         TestDialog outer;
         std::vector<std::string> seen;
         auto note = [&](const char* where) {
-            seen.push_back(std::string(where) + " speed " + std::to_string(m_host.speed) + " running " +
-                           std::to_string(m_host.modalRunning) + " depth " + std::to_string(g_modalDepth));
+            seen.push_back(std::string(where) + " speed " + std::to_string(host.speed) + " running " +
+                           std::to_string(host.modalRunning) + " depth " + std::to_string(g_modalDepth));
         };
         outer.onInit = [&](TestDialog& self) {
             note("outer");
@@ -201,8 +198,8 @@ TEST_F(GameDialogTest, OnlyTheOutermostDialogPausesTheGameAndRestoresTheSpeedItF
             expected.push_back("after inner speed 1 running 1 depth 1");
         }
         EXPECT_EQ(seen, expected) << "speed before " << c.speedBefore;
-        EXPECT_EQ(m_host.speed, c.speedBefore);
-        EXPECT_EQ(m_host.modalRunning, 0);
+        EXPECT_EQ(host.speed, c.speedBefore);
+        EXPECT_EQ(host.modalRunning, 0);
         EXPECT_EQ(g_modalDepth, 0);
     }
 }
@@ -306,8 +303,8 @@ TEST_F(GameDialogTest, TheCleanUpHookRunsOnDestroyWhateverTheMapLists)
     dialog.DoModal();
     EXPECT_EQ(dialog.destroyHooks, 1);
     EXPECT_EQ(dialog.mapDestroys, 0);
-    ASSERT_FALSE(m_host.cursorCalls.empty());
-    EXPECT_EQ(m_host.cursorCalls.back(), "0 restore");
+    ASSERT_FALSE(host.cursorCalls.empty());
+    EXPECT_EQ(host.cursorCalls.back(), "0 restore");
 }
 
 TEST_F(GameDialogTest, TheStylusFlagAndTheCursorFollowTapsOnTheDialogsOwnSurface)
@@ -323,17 +320,17 @@ TEST_F(GameDialogTest, TheStylusFlagAndTheCursorFollowTapsOnTheDialogsOwnSurface
         m_backend->StylusDown(surface.x, surface.y);
         PumpMessagesUntil(GetTickCount() + 20);
         flags.push_back(self.m_stylusDown);
-        cursorsOnSurface = m_host.cursorCalls;
+        cursorsOnSurface = host.cursorCalls;
         m_backend->StylusUp(surface.x, surface.y);
         PumpMessagesUntil(GetTickCount() + 20);
         flags.push_back(self.m_stylusDown);
-        m_host.cursorCalls.clear();
-        m_host.stylusOverMap = -1;
+        host.cursorCalls.clear();
+        host.stylusOverMap = -1;
         const POINT button = ControlPoint(self, ID_INNER);
         m_backend->StylusDown(button.x, button.y);
         PumpMessagesUntil(GetTickCount() + 20);
         flags.push_back(self.m_stylusDown);
-        cursorsOnButton = m_host.cursorCalls;
+        cursorsOnButton = host.cursorCalls;
         m_backend->StylusUp(button.x, button.y);
         m_backend->Key(VK_ESCAPE);
     };
@@ -341,7 +338,7 @@ TEST_F(GameDialogTest, TheStylusFlagAndTheCursorFollowTapsOnTheDialogsOwnSurface
     EXPECT_EQ(flags, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(cursorsOnSurface, std::vector<std::string>{"0"});
     EXPECT_TRUE(cursorsOnButton.empty());
-    EXPECT_EQ(m_host.stylusOverMap, -1);
+    EXPECT_EQ(host.stylusOverMap, -1);
 }
 
 } // namespace

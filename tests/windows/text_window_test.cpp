@@ -3,8 +3,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/ui/window_dc.h"
 #include "platform/ui/window_system.h"
-#include "tests/platform/ui_fixture.h"
-#include "windows/window_host.h"
+#include "tests/windows/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,38 +12,18 @@
 
 namespace {
 
-// The text window as it runs, looked at once it is laid out.
-class ProbedTextWindow : public CTextWindowDialog {
+// The text window as it runs, with a text of its own.
+class ProbedTextWindow : public Probed<CTextWindowDialog> {
 public:
-    explicit ProbedTextWindow(const std::u16string& text) : CTextWindowDialog(nullptr), m_owned(text)
+    explicit ProbedTextWindow(const std::u16string& text) : Probed<CTextWindowDialog>(nullptr), m_owned(text)
     {
         m_text = m_owned.c_str();
     }
-    BOOL OnInitDialog() override
-    {
-        BOOL result = CTextWindowDialog::OnInitDialog();
-        if (onInit)
-            onInit(*this);
-        return result;
-    }
-    // Closed: its modal run is told to end.
-    bool Closed() const { return m_endModal; }
-    std::function<void(ProbedTextWindow&)> onInit;
     std::u16string m_owned;
 };
 
-class TextWindowTest : public UiTest {
+class TextWindowTest : public GameWindowTest<> {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        SetGameWindowHost(&m_host);
-    }
-    void TearDown() override
-    {
-        SetGameWindowHost(nullptr);
-        UiTest::TearDown();
-    }
     // A text of `lines` short lines and the height it takes on the page.
     static std::u16string Lines(int lines)
     {
@@ -65,8 +44,6 @@ protected:
         return one;
     }
     void Key(UINT key) { Script().Key(key); }
-
-    CGameWindowHost m_host;
 };
 
 TEST_F(TextWindowTest, AShortTextGetsAWindowOfItsHeightAndATallOneScrolls)
@@ -81,7 +58,7 @@ TEST_F(TextWindowTest, AShortTextGetsAWindowOfItsHeightAndATallOneScrolls)
         RECT shown{};
         bool barShown = true;
         int low = -1, high = -1;
-        window.onInit = [&](ProbedTextWindow& self) {
+        window.onInit = [&](auto& self) {
             self.GetWindowRect(&shown);
             barShown = (self.m_scrollBar.GetStyle() & WS_VISIBLE) != 0;
             self.m_scrollBar.GetScrollRange(&low, &high);
@@ -109,7 +86,7 @@ TEST_F(TextWindowTest, ArrowsScrollAPageClampedToTheRangeAndTheBarsArrowsALine)
     ProbedTextWindow window(Lines(60));
     std::vector<int> positions;
     int high = 0;
-    window.onInit = [&](ProbedTextWindow& self) {
+    window.onInit = [&](auto& self) {
         int low = 0;
         self.m_scrollBar.GetScrollRange(&low, &high);
         self.ShowWindow(SW_SHOW);
@@ -161,7 +138,7 @@ TEST_F(TextWindowTest, AnyOtherKeyOrATapOnThePageClosesIt)
     for (const Case& c : cases) {
         ProbedTextWindow window(Lines(60));
         bool open = false;
-        window.onInit = [&](ProbedTextWindow& self) {
+        window.onInit = [&](auto& self) {
             self.ShowWindow(SW_SHOW);
             c.act(Script(), self);
             PumpMessagesUntil(GetTickCount() + 50);
@@ -198,19 +175,9 @@ TEST_F(TextWindowTest, APictureMessageClosesAfterThirtySecondsUnlessDismissedFir
 
     // Dismissed after a second; the next message opened after it still
     // gets its own full 30 seconds.
-    struct Timed : CPictureMessageDialog {
-        BOOL OnInitDialog() override
-        {
-            BOOL r = CPictureMessageDialog::OnInitDialog();
-            if (onInit)
-                onInit(*this);
-            return r;
-        }
-        std::function<void(Timed&)> onInit;
-    };
     start = GetTickCount();
-    Timed first;
-    first.onInit = [&](Timed& self) {
+    Probed<CPictureMessageDialog> first;
+    first.onInit = [&](Probed<CPictureMessageDialog>& self) {
         CWnd* ok = self.GetDlgItem(IDOK);
         InputEvent down, up;
         down.kind = InputKind::StylusDown;

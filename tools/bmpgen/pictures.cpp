@@ -379,8 +379,10 @@ Pic Title(bool selectMode)
     if (!selectMode) {
         const std::string sub = "A CITY OF YOUR OWN";
         p.OutlinedText((240 - Pic::TextWidth(sub, 1)) / 2, ty + 44, sub, 1, WHITE, BLACK);
+        // Above the part of the picture the screen's caption and command
+        // bar leave out.
         const std::string tap = "TAP TO START";
-        p.OutlinedText((240 - Pic::TextWidth(tap, 1)) / 2, 300, tap, 1, WHITE, BLACK);
+        p.OutlinedText((240 - Pic::TextWidth(tap, 1)) / 2, 252, tap, 1, WHITE, BLACK);
     }
     return p;
 }
