@@ -21,6 +21,7 @@
 #include "simulation/reset.h"
 #include "simulation/terrain.h"
 #include "simulation/world.h"
+#include "windows/load_scenario_dialog.h"
 #include "windows/new_city_dialog.h"
 
 #include <algorithm>
@@ -160,8 +161,7 @@ bool CFileCommands::RunNewCityDialog(NewCityChoice& choice)
 
 std::u16string CFileCommands::RunLoadScenarioDialog()
 {
-    ShowStandIn(u"Load Scenario");
-    return std::u16string();
+    return ::RunLoadScenarioDialog();
 }
 
 void CFileCommands::ShowText(const std::u16string& text) { Host().MessageBoxText(text, QUESTION_OK); }

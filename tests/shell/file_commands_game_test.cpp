@@ -11,6 +11,7 @@
 #include "simulation/city_state.h"
 #include "simulation/world.h"
 #include "tests/shell/game_run.h"
+#include "tests/support/scenario_maker.h"
 #include "tests/support/start_up.h"
 #include "tests/support/temp_folder.h"
 
@@ -117,6 +118,34 @@ TEST_F(GameRun, ACityFileOnTheCommandLineOpensAtOnceWithoutTheStartUpScreens)
                                        "'" + (std::filesystem::path(home.path()) / "Harbour.trv").string() + "'");
     EXPECT_NE(output.find("Do You Want To Save Your City: \nHarbour"), std::string::npos) << output;
     EXPECT_NE(output.find("the city ran"), std::string::npos) << output;
+    EXPECT_EQ(output.find("the city ran 0 days"), std::string::npos) << output;
+}
+
+TEST_F(GameRun, LoadScenarioOnTheModeSelectionStartsTheChosenScenario)
+{
+    TempFolder home;
+    ASSERT_FALSE(home.path().empty());
+    const std::filesystem::path documents = std::filesystem::path(home.path()) / "data/tarvale/My Documents";
+    std::filesystem::create_directories(documents);
+    g_cityName = u"Harbor";
+    std::u16string path = (documents / "Harbor.trv").u16string();
+    ASSERT_TRUE(SaveCityFile(path));
+    std::filesystem::rename(documents / "Harbor.trv", documents / "Harbor.scn");
+    ASSERT_TRUE(scenario_maker::AppendToCity((documents / "Harbor.scn").string(),
+                                             {{"SCEN", 128, scenario_maker::PlainGoals()},
+                                              {"TEXT", 128, scenario_maker::Text("A port town.")},
+                                              {"TEXT", 129, scenario_maker::Text("Grow the harbor.")}}));
+    // Logo, title, the picture, Load Scenario, the listed file, Select
+    // Scenario; Q closes the briefing; the scenario runs for two seconds.
+    const std::vector<POINT> taps = start_up::NewCityTaps();
+    const std::string script = start_up::Tap(taps[0]) + "wait 200\n" + start_up::Tap(taps[1]) + "wait 200\n" +
+                               start_up::Tap(taps[2]) + "wait 200\n" +
+                               start_up::Tap(start_up::ControlCentre(103, 114)) + "wait 500\n" +
+                               start_up::Tap(start_up::ControlCentre(145, 245)) + "wait 300\n" +
+                               start_up::Tap(start_up::ControlCentre(145, 1)) + "wait 800\nkey Q\nwait 2000\n"
+                               "answer 7\nquit\n";
+    const std::string output = RunGame(home.path(), script);
+    EXPECT_NE(output.find("Do You Want To Save Your City: \nHarbor"), std::string::npos) << output;
     EXPECT_EQ(output.find("the city ran 0 days"), std::string::npos) << output;
 }
 
