@@ -200,7 +200,22 @@ BOOL CTarvaleApp::OnIdle(long count)
 {
     CWinApp::OnIdle(count);
     RunIdleStep();
-    return TRUE;
+    return MoreIdleWork() ? TRUE : FALSE;
+}
+
+bool CTarvaleApp::MoreIdleWork() const
+{
+    // The Select Mode screen comes back every second pass while its state
+    // stays; at the top speed every pass steps while a step is due.
+    // Anything else waits for the next frame tick or input, so that a paused
+    // or slow game sleeps instead of spinning.
+    if (m_startState == START_STATE_SELECT_MODE)
+        return true;
+    const bool loopRuns = m_startState != START_STATE_TERRAIN_EDIT && m_startState != START_STATE_LOAD_CITY &&
+                          m_startState != START_STATE_NEW_CITY && m_startState != START_STATE_EDIT_NEW_MAP &&
+                          m_startState != START_STATE_LOAD_SCENARIO;
+    const bool stepping = g_gameMode == GAME_MODE_CITY || g_gameMode == GAME_MODE_DISASTER;
+    return loopRuns && stepping && !m_busy && m_speed == SPEED_COMET && m_tickDue != 0;
 }
 
 int CTarvaleApp::ExitInstance()
@@ -277,8 +292,8 @@ void CTarvaleApp::RunIdleStep()
 
 void CTarvaleApp::PaintInvalidateView()
 {
-    if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd); frame && frame->GetActiveView())
-        frame->GetActiveView()->InvalidateRect(nullptr, false);
+    if (CTarvaleView* view = GetView())
+        view->InvalidateView(nullptr, false);
 }
 
 void CTarvaleApp::SetGameMode(int16_t mode)

@@ -49,6 +49,9 @@ public:
 
     // One pass of the game loop.
     void RunIdleStep();
+    // Whether the next idle pass has work at once (else the loop waits for
+    // a message).
+    bool MoreIdleWork() const;
     void SetGameMode(int16_t mode) override;
     void UpdateMessageBar(int force);
     void UpdateMessageBar() override { UpdateMessageBar(0); }

@@ -173,7 +173,9 @@ void CTarvaleView::InvalidateView(const RECT* rect, bool erase)
 {
     if (!IsWindow())
         return;
-    InvalidateRect(rect, g_cityShown ? erase : true);
+    // The whole view is its map area: the scroll bars and the corner box
+    // repaint only when they change.
+    InvalidateRect(rect ? rect : &m_clientRect, g_cityShown ? erase : true);
 }
 
 void CTarvaleView::ShowMessageBox(int textId, int captionId)

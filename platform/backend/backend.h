@@ -63,6 +63,10 @@ public:
     // Shows the screen and paces: returns no sooner than one display frame
     // after the previous presentation.
     virtual void Present(const CBitmap& screen) = 0;
+    // Paces without showing anything: returns no sooner than one display
+    // frame after the previous presentation or pacing (an idle pass of a
+    // game loop that must run again, with nothing new to show).
+    virtual void PaceFrame() {}
     // True while the key is held (Shift, Control, Alt and the others).
     virtual bool IsKeyDown(UINT virtualKey) const = 0;
     virtual void Beep(UINT) {}

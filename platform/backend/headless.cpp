@@ -52,6 +52,11 @@ void CHeadlessBackend::Present(const CBitmap&)
     AdvanceVirtualClock(m_framePeriod);
 }
 
+void CHeadlessBackend::PaceFrame()
+{
+    AdvanceVirtualClock(m_framePeriod);
+}
+
 bool CHeadlessBackend::IsKeyDown(UINT virtualKey) const
 {
     return m_keysDown.count(virtualKey) != 0;

@@ -19,6 +19,7 @@ public:
     bool PollInput(InputEvent* event) override;
     bool WaitForInput(bool hasDeadline, uint32_t untilTick) override;
     void Present(const CBitmap& screen) override;
+    void PaceFrame() override;
     bool IsKeyDown(UINT virtualKey) const override;
     void Beep(UINT type) override;
     bool TakeMessageBoxAnswer(const MessageBoxRequest& request, int* answer) override;

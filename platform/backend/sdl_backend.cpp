@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 UINT VirtualKeyFromSdl(int key)
@@ -68,6 +69,11 @@ CSdlBackend::~CSdlBackend()
 bool CSdlBackend::Open(int scale, std::string* error)
 {
     m_scale = std::max(1, std::min(scale, 8));
+    // Without a graphics card (a virtual X server, a server machine) the
+    // renderer is Mesa's software rasteriser, which would wake a thread per
+    // core for every frame of this small picture; drawn on the calling
+    // thread it costs an idle game far less. Hardware drivers ignore this.
+    setenv("LP_NUM_THREADS", "0", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
             *error = std::string("no display: ") + SDL_GetError();
@@ -186,10 +192,9 @@ bool CSdlBackend::WaitForInput(bool hasDeadline, uint32_t untilTick)
 {
     if (!m_pending.empty())
         return true;
-    // Waits in short steps so that sound and other clocks keep running.
-    int timeout = 50;
-    if (hasDeadline)
-        timeout = std::max(0, std::min(timeout, int(int32_t(untilTick - GetTickCount()))));
+    // Sleeps until an event or the deadline: the sound device is fed by its
+    // own thread, so nothing else needs the main thread meanwhile.
+    const int timeout = hasDeadline ? std::max(0, int(int32_t(untilTick - GetTickCount()))) : -1;
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeout))
         Translate(e);
@@ -209,6 +214,11 @@ void CSdlBackend::Present(const CBitmap& screen)
     SDL_UpdateTexture(m_texture, nullptr, screen.GetBits(), screen.GetPitch());
     Draw();
     SDL_RenderPresent(m_renderer);
+    PaceFrame();
+}
+
+void CSdlBackend::PaceFrame()
+{
     // A presentation lasts at least one display frame, with or without a
     // synchronised renderer.
     uint32_t elapsed = GetTickCount() - m_lastPresent;

@@ -30,6 +30,7 @@ public:
     bool PollInput(InputEvent* event) override;
     bool WaitForInput(bool hasDeadline, uint32_t untilTick) override;
     void Present(const CBitmap& screen) override;
+    void PaceFrame() override;
     bool IsKeyDown(UINT virtualKey) const override;
 
     // The picture the window shows, read back from the renderer and taken

@@ -1,5 +1,6 @@
 #include "platform/ui/app.h"
 
+#include "platform/backend/backend.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/window_dc.h"
 #include "platform/ui/window_system_internal.h"
@@ -93,10 +94,14 @@ int CWinApp::Run()
         long count = 0;
         bool idle = true;
         while (idle && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!OnIdle(count++))
-                idle = false;
+            idle = OnIdle(count++) != FALSE;
             UpdateAllWindows();
-            PresentScreen();
+            // Only a changed screen is shown. A pass that asks for more idle
+            // time lasts a display frame even when it shows nothing, and one
+            // that asks for none leaves the loop to wait for the next message
+            // (input or a timer), so an idle program sleeps.
+            if (!PresentScreenIfChanged() && idle)
+                GetBackend()->PaceFrame();
             ServiceWaveOut();
         }
         do {

@@ -354,8 +354,7 @@ bool WaitMessage(bool hasDeadline, uint32_t deadline)
 {
     auto& ws = CWindowSystem::Get();
     UpdateAllWindows();
-    if (ws.screenDirty)
-        PresentScreen();
+    PresentScreenIfChanged();
     ServiceWaveOut();
     if (!ws.queue.empty() || ws.quitPosted)
         return true;
@@ -505,6 +504,14 @@ void PresentScreen()
     auto& ws = CWindowSystem::Get();
     ws.Compose();
     GetBackend()->Present(ws.screen);
+}
+
+bool PresentScreenIfChanged()
+{
+    if (!CWindowSystem::Get().screenDirty)
+        return false;
+    PresentScreen();
+    return true;
 }
 
 bool SaveScreenshot(const std::string& path, std::string* error)

@@ -54,6 +54,9 @@ CBitmap& GetScreenBitmap();
 void UpdateAllWindows();
 // Composes and presents the screen (paced by the backend).
 void PresentScreen();
+// Presents the screen when something on it changed since the last
+// presentation; false (nothing shown) otherwise.
+bool PresentScreenIfChanged();
 // Writes the screen to a PNG file.
 bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 

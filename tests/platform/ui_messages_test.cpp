@@ -162,8 +162,53 @@ TEST_F(UiMessages, MainLoopRunsTheIdleStepOncePerDisplayFrame)
     uint32_t start = GetTickCount();
     EXPECT_EQ(app.Run(), 3);
     EXPECT_EQ(app.passes, 10);
-    // Each pass was presented, and a presentation lasts one display frame.
+    // Each pass lasted one display frame, though nothing changed on the
+    // screen after the first.
     EXPECT_GE(GetTickCount() - start, 10u * 16u);
+    EXPECT_LE(Script().PresentCount(), 2);
+}
+
+// A window whose 200 ms timer changes it on every second tick and quits
+// after ten; the application's idle step has never anything more to do.
+class CTickingWindow : public CRecorder {
+public:
+    int ticks = 0;
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
+    {
+        if (message == WM_TIMER && ++ticks % 2 == 0)
+            Invalidate(false);
+        if (message == WM_TIMER && ticks == 10)
+            PostQuitMessage(0);
+        return CRecorder::WindowProc(message, w, l);
+    }
+};
+
+class CSleepyApp : public CWinApp {
+public:
+    int passes = 0;
+    BOOL OnIdle(long) override
+    {
+        ++passes;
+        return FALSE;
+    }
+};
+
+TEST_F(UiMessages, AnIdleLoopWithNothingToDoSleepsToItsTimerAndPresentsOnlyWhatChanged)
+{
+    CSleepyApp app;
+    CTickingWindow window;
+    ASSERT_TRUE(window.Open());
+    const uint32_t start = GetTickCount();
+    window.SetTimer(1, 200);
+    Script().SetFramePeriod(16);
+    PresentScreen();
+    const int presentsBefore = Script().PresentCount();
+    EXPECT_EQ(app.Run(), 0);
+    // Two seconds: one idle pass after each message, not one per display
+    // frame, and a presentation only for the five changes.
+    EXPECT_GE(GetTickCount() - start, 2000u);
+    EXPECT_LE(app.passes, 12);
+    EXPECT_EQ(Script().PresentCount() - presentsBefore, 5);
 }
 
 // ---- Modal dialogs ------------------------------------------------------------------------
