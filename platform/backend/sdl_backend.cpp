@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -52,6 +53,16 @@ UINT VirtualKeyFromSdl(int key)
     }
 }
 
+int FitWindowScale(int asked, int width, int height)
+{
+    // The height a title bar may take above the window's client area.
+    constexpr int TITLE_ROOM = 32, MAX_SCALE = 8;
+    int fits = 1;
+    while (fits < MAX_SCALE && SCREEN_WIDTH * (fits + 1) <= width && SCREEN_HEIGHT * (fits + 1) + TITLE_ROOM <= height)
+        ++fits;
+    return asked <= 0 ? fits : std::min(asked, fits);
+}
+
 CSdlBackend::CSdlBackend() = default;
 
 CSdlBackend::~CSdlBackend()
@@ -68,7 +79,6 @@ CSdlBackend::~CSdlBackend()
 
 bool CSdlBackend::Open(int scale, std::string* error)
 {
-    m_scale = std::max(1, std::min(scale, 8));
     // Without a graphics card (a virtual X server, a server machine) the
     // renderer is Mesa's software rasteriser, which would wake a thread per
     // core for every frame of this small picture; drawn on the calling
@@ -78,6 +88,15 @@ bool CSdlBackend::Open(int scale, std::string* error)
         if (error)
             *error = std::string("no display: ") + SDL_GetError();
         return false;
+    }
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        m_scale = FitWindowScale(scale, usable.w, usable.h);
+        if (scale > m_scale)
+            std::fprintf(stderr, "tarvale: a scale of %d does not fit the display (%d x %d); using %d\n", scale,
+                         usable.w, usable.h, m_scale);
+    } else {
+        m_scale = std::clamp(scale <= 0 ? 2 : scale, 1, 8);
     }
     m_window = SDL_CreateWindow("Tarvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * m_scale,
                                 SCREEN_HEIGHT * m_scale, SDL_WINDOW_SHOWN);

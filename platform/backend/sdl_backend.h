@@ -21,7 +21,9 @@ public:
     CSdlBackend();
     ~CSdlBackend() override;
 
-    // Opens the window; false with a reason when SDL has no display.
+    // Opens the window; false with a reason when SDL has no display. A scale
+    // of 0 takes the largest one that fits the display; a larger scale than
+    // fits is reduced to one that does, with a note on standard error.
     bool Open(int scale, std::string* error);
     bool IsOpen() const { return m_window != nullptr; }
     int GetScale() const { return m_scale; }
@@ -51,6 +53,12 @@ private:
     void Translate(const SDL_Event& event);
     void Draw();
 };
+
+// The whole scale of the screen for a display whose usable area is
+// width x height: the one asked for (0: the largest possible, up to 8) when
+// it fits, else the largest that does (at least 1). Room is kept below the
+// window's title bar.
+int FitWindowScale(int asked, int width, int height);
 
 // The virtual key of an SDL key code (0 for keys the handheld does not have).
 UINT VirtualKeyFromSdl(int sdlKey);

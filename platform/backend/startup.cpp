@@ -68,13 +68,15 @@ CBackendSession::~CBackendSession()
 bool CBackendSession::Start(const BackendOptions& options, std::string* error)
 {
     m_options = options;
+    // The scale asked for on the command line, else the setting; without
+    // either (0), the window takes the largest scale that fits the display.
     int scale = options.scale;
     if (scale == 0) {
         CSettingsStore store(GetSettingsFile(), u"Software\\Olvex\\Tarvale");
         store.Load();
-        scale = store.GetInt(u"Display", u"Scale", 2);
+        scale = store.GetInt(u"Display", u"Scale", 0);
         if (scale < 1 || scale > 8)
-            scale = 2;
+            scale = 0;
     }
     if (!options.headless) {
         auto sdl = std::make_unique<CSdlBackend>();

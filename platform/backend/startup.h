@@ -3,7 +3,8 @@
 // programs with windows (the game, the gallery):
 //   --headless           no window: the in-memory screen on the virtual clock
 //   --scale N            the window's whole scale factor (default: the
-//                        setting Display\Scale, else 2)
+//                        setting Display\Scale, else the largest that fits
+//                        the display; a scale too large is reduced)
 //   --script FILE        scripted input and answers (headless)
 //   --screenshot FILE    the screen as PNG once the script has run, then
 //                        the program ends (headless)
@@ -16,7 +17,7 @@
 
 struct BackendOptions {
     bool headless = false;
-    int scale = 0;   // 0: the setting, else 2
+    int scale = 0;   // 0: the setting, else the largest that fits
     std::string script;
     std::string screenshot;
 };

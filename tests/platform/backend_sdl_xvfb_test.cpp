@@ -200,3 +200,57 @@ TEST(BackendSdl, RealWindowTakesAClickAndAKeyAndShowsTheHeadlessPicture)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BackendSdl, TheWindowScaleIsTheLargestThatFitsOrTheAskedOneWhenItFits)
+{
+    const struct {
+        int asked, width, height, scale;
+    } cases[] = {
+        {0, 800, 900, 2},   {3, 800, 900, 2},  {2, 800, 900, 2}, {1, 800, 900, 1},
+        {0, 1920, 1040, 3}, {3, 1920, 1040, 3}, {8, 1920, 1040, 3}, {0, 2560, 1400, 4},
+        {0, 300, 300, 1},   {2, 200, 200, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitWindowScale(c.asked, c.width, c.height), c.scale)
+            << c.asked << " on " << c.width << " x " << c.height;
+}
+
+TEST(BackendSdl, AScaleTooLargeForTheDisplayIsReducedSoTheWholeWindowShows)
+{
+#ifndef TARVALE_HAVE_XTEST
+    GTEST_SKIP() << "built without the X test extension (libxtst-dev)";
+#else
+    CVirtualDisplay display; // 640 x 800: scale 2 fits, 3 does not
+    std::string why;
+    if (!display.Start(&why))
+        GTEST_SKIP() << why;
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ChildRun run = RunInChildProcess([](std::string* message) {
+        for (int asked : {3, 0}) {
+            CSdlBackend sdl;
+            std::string error;
+            if (!sdl.Open(asked, &error)) {
+                *message = error;
+                return 77;
+            }
+            int w = 0, h = 0;
+            SDL_GetWindowSize(sdl.GetWindow(), &w, &h);
+            if (sdl.GetScale() != 2 || w != 2 * SCREEN_WIDTH || h != 2 * SCREEN_HEIGHT) {
+                *message = "scale " + std::to_string(asked) + " gave " + std::to_string(sdl.GetScale()) + ", " +
+                           std::to_string(w) + " x " + std::to_string(h);
+                return 1;
+            }
+        }
+        return 0;
+    });
+    ASSERT_TRUE(run.exited) << "the window process crashed";
+    if (run.code == 77)
+        GTEST_SKIP() << run.message;
+    EXPECT_EQ(run.code, 0) << run.message;
+#endif
+}
+
+} // namespace
