@@ -90,22 +90,23 @@ INT_PTR CFileDialog::DoModal()
         m_path = answer;
         return answer.empty() ? IDCANCEL : IDOK;
     }
-    // The whole screen above the command bar; the rows below the list are
-    // laid out from the bottom of the client area, so the buttons are seen.
+    // The whole screen above the command bar. The name, the type and the
+    // buttons come first and the list fills the rest, so that the input
+    // panel, which opens over the bottom of the screen while the name is
+    // typed, covers only the end of the list.
     const int height = SCREEN_HEIGHT - COMMAND_BAR_HEIGHT;
     const int client = height - GetSystemMetrics(SM_CYCAPTION) - 2;
-    const int buttons = client - 4 - 22, type = buttons - 26;
     char text[512];
     std::snprintf(text, sizeof text,
                   "dialog 0 0 %d %d \"\"\n"
                   "ltext 1 4 6 40 14 \"Name:\"\n"
                   "edit 1101 46 4 190 18 \"\"\n"
-                  "listbox 1102 4 28 232 %d \"\"\n"
-                  "ltext 2 4 %d 40 14 \"Type:\"\n"
-                  "combo 1103 46 %d 190 18 \"\"\n"
-                  "defbutton 1 60 %d 56 22 \"OK\" group\n"
-                  "button 2 124 %d 56 22 \"Cancel\"\n",
-                  SCREEN_WIDTH, height, type - 4 - 28, type + 2, type, buttons, buttons);
+                  "listbox 1102 4 74 232 %d \"\"\n"
+                  "ltext 2 4 28 40 14 \"Type:\"\n"
+                  "combo 1103 46 26 190 18 \"\"\n"
+                  "defbutton 1 60 48 56 22 \"OK\" group\n"
+                  "button 2 124 48 56 22 \"Cancel\"\n",
+                  SCREEN_WIDTH, height, client - 4 - 74);
     ParseDialogTemplate(text, &m_template);
     m_template.caption = title;
     m_template.controls[0].id = 0xFFFE;

@@ -132,6 +132,7 @@ class CLayoutReader : public CWnd {
 public:
     std::vector<RECT> rects;
     bool textsFit = true;
+    bool buttonsClearOfThePanel = true;
     LRESULT DefWindowProc(UINT message, WPARAM w, LPARAM l) override
     {
         if (message == WM_USER && !GetModalDialogs().empty()) {
@@ -139,9 +140,15 @@ public:
             RECT r;
             dialog->GetWindowRect(&r);
             rects.push_back(r);
+            RECT panel{};
+            if (IsInputPanelShown() && GetInputPanelWindow())
+                GetInputPanelWindow()->GetWindowRect(&panel);
             for (CWnd* child : dialog->GetChildren()) {
                 child->GetWindowRect(&r);
                 rects.push_back(r);
+                RECT under;
+                if (dynamic_cast<CButton*>(child) && IntersectRect(&under, r, panel))
+                    buttonsClearOfThePanel = false;
                 if (dynamic_cast<CStatic*>(child)) {
                     RECT client, need;
                     child->GetClientRect(&client);
@@ -175,6 +182,9 @@ TEST_F(UiFileDialog, TheDialogAndALongMessageFitAboveTheCommandBarWithAllTheirTe
     Script().Key(VK_ESCAPE);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     above(reader.rects);
+    // The name field has the focus and the input panel is up: OK and Cancel
+    // stay where they can be tapped.
+    EXPECT_TRUE(reader.buttonsClearOfThePanel);
 
     reader.rects.clear();
     reader.PostMessage(WM_USER);
