@@ -19,6 +19,7 @@
 #include "simulation/random.h"
 #include "simulation/tools.h"
 #include "simulation/world.h"
+#include "windows/about_dialog.h"
 #include "windows/start_screens.h"
 
 #include <algorithm>
@@ -496,7 +497,7 @@ void CMainFrame::RunCodeWord(int row)
         OfferMilitaryBase();
         break;
     case 7:
-        RunCreditsDialog();
+        RunCreditsDialog(this);
         break;
     default:
         break;

@@ -10,8 +10,6 @@
 
 int32_t g_cityShown = 0;
 
-void RunCreditsDialog() {}
-
 void SelectBuildTool(int group, int item)
 {
     if (CBuildToolBar* bar = GetBuildToolBar()) {

@@ -11,9 +11,6 @@
 
 class CWnd;
 
-// ---- Screens ----------------------------------------------------------------------
-void RunCreditsDialog();
-
 // ---- Tool bars and the build cursor ---------------------------------------------------
 // Selects a build tool bar action or tool (action 19 zooms out, 20 zooms in).
 void SelectBuildTool(int group, int item);

@@ -62,6 +62,7 @@ void LoadMonthNames(std::u16string names[12], std::u16string shortNames[12])
 
 BEGIN_MESSAGE_MAP(CTarvaleApp, CWinApp)
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
 CTarvaleApp::CTarvaleApp()
@@ -128,6 +129,7 @@ BOOL CTarvaleApp::InitInstance()
     m_musicOn = settings.musicOn;
     m_autoSaveYears = settings.autoSaveYears;
     m_tileSetsEnabled = settings.tileSetsEnabled;
+    InstallAboutBackground();
     SetCursorId(0);
 
     CheckDisplayColorDepth(store, 16, 1, false,

@@ -177,6 +177,11 @@ public:
     void SetMainWindow(CWnd* window) override;
     void RunIdlePass() override { OnIdle(1); }
     std::u16string ProfilePath(const std::u16string& section, const std::u16string& entry) override;
+    // Help > About: the About box.
+    void OnAppAbout();
+    // Puts the game's own About background into the Graphics folder when
+    // no file is there.
+    void InstallAboutBackground();
 
     // ---- State (see the members' comments) --------------------------------------------------
     // The file commands hold the start-up state they move through; the

@@ -2,6 +2,8 @@
 // keys, the cursor, the music and the File commands of the start-up
 // screens.
 
+#include "platform/core/resources.h"
+#include "platform/files/paths.h"
 #include "platform/ui/window_system.h"
 #include "shell/file_commands_menu.h"
 #include "shell/game_settings.h"
@@ -10,6 +12,10 @@
 #include "shell/stand_ins.h"
 #include "audio/sound_manager.h"
 #include "shell/tarvale_app.h"
+#include "windows/about_dialog.h"
+
+#include <filesystem>
+#include <fstream>
 #include "windows/newspaper_window.h"
 
 CWnd* CTarvaleApp::MainFrame()
@@ -80,4 +86,25 @@ void CTarvaleApp::SetMainWindow(CWnd* window)
 std::u16string CTarvaleApp::ProfilePath(const std::u16string& section, const std::u16string& entry)
 {
     return GetProfilePath(m_store, m_homePath, section, entry);
+}
+
+void CTarvaleApp::OnAppAbout()
+{
+    RunAboutDialog(g_mainFrame);
+}
+
+void CTarvaleApp::InstallAboutBackground()
+{
+    const std::u16string folder = ProfilePath(u"Paths", u"Graphics");
+    std::filesystem::path file;
+    if (folder.empty() || !MapDevicePathForWriting(folder + ABOUT_BACKGROUND_FILE, &file))
+        return;
+    std::error_code error;
+    if (std::filesystem::exists(file, error))
+        return;
+    const ResourceData data = FindResourceData("ABOUTBMP", 1);
+    if (!data)
+        return;
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data.data), std::streamsize(data.size));
 }

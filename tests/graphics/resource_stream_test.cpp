@@ -183,7 +183,7 @@ TEST(DataArchives, HoldEveryRecordTheGameAsksFor)
     FreeDatRecord(last);
     uint8_t* credits = LoadDatRecord("TEXT", 128);
     ASSERT_NE(credits, nullptr);
-    EXPECT_NE(std::string(reinterpret_cast<char*>(credits)).find("Tarvale\r\n\r\nA city"), std::string::npos);
+    EXPECT_NE(std::string(reinterpret_cast<char*>(credits)).find("TARVALE\r\n\r\nA city"), std::string::npos);
     FreeDatRecord(credits);
 }
 

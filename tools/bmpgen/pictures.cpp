@@ -403,19 +403,20 @@ Pic Logo()
     return p;
 }
 
-// The About box's background (480 x 300): the skyline along the bottom and
-// a dark panel where the credits scroll.
+// The About box's background (238 x 272, its client area on the handheld's
+// screen): the name at the top, a dark panel where the credits scroll
+// (14, 48)-(224, 196), the skyline along the bottom under the greeting and OK.
 Pic AboutBackground()
 {
-    Pic p(480, 300, 0);
-    p.Gradient(0, 0, 480, 300, BLUE + 7, BLUE + 4);
-    for (int i = 0; i < 40; ++i)
-        p.Set(Noise(i, 1, 480, 3), Noise(i, 2, 120, 3), WHITE);
-    Skyline(p, {178, 185, 181, 153, 179, 157, 186, 182, 155, 184, 180, 150, 187}, 1, 10, 38, 300);
-    p.Rect(150, 20, 336, 250, 158);
-    p.Frame(148, 18, 338, 252, YELLOW + 2);
+    Pic p(238, 272, 0);
+    p.Gradient(0, 0, 238, 272, BLUE + 7, BLUE + 4);
+    for (int i = 0; i < 24; ++i)
+        p.Set(Noise(i, 1, 238, 3), Noise(i, 2, 44, 3), WHITE);
+    Skyline(p, {178, 185, 181, 153, 179, 157, 186}, 1, 4, 34, 272);
+    p.Rect(14, 48, 224, 196, 158);
+    p.Frame(12, 46, 226, 198, YELLOW + 2);
     const std::string name = "TARVALE";
-    p.Text(20, 24, name, 3, YELLOW + 1);
+    p.Text((238 - Pic::TextWidth(name, 3)) / 2, 12, name, 3, YELLOW + 1);
     return p;
 }
 
