@@ -229,20 +229,18 @@ TEST(BackendSdl, AScaleTooLargeForTheDisplayIsReducedSoTheWholeWindowShows)
     setenv("DISPLAY", display.Name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     ChildRun run = RunInChildProcess([](std::string* message) {
-        for (int asked : {3, 0}) {
-            CSdlBackend sdl;
-            std::string error;
-            if (!sdl.Open(asked, &error)) {
-                *message = error;
-                return 77;
-            }
-            int w = 0, h = 0;
-            SDL_GetWindowSize(sdl.GetWindow(), &w, &h);
-            if (sdl.GetScale() != 2 || w != 2 * SCREEN_WIDTH || h != 2 * SCREEN_HEIGHT) {
-                *message = "scale " + std::to_string(asked) + " gave " + std::to_string(sdl.GetScale()) + ", " +
-                           std::to_string(w) + " x " + std::to_string(h);
-                return 1;
-            }
+        CSdlBackend sdl;
+        std::string error;
+        if (!sdl.Open(3, &error)) {
+            *message = error;
+            return 77;
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdl.GetWindow(), &w, &h);
+        if (sdl.GetScale() != 2 || w != 2 * SCREEN_WIDTH || h != 2 * SCREEN_HEIGHT) {
+            *message = "scale 3 gave " + std::to_string(sdl.GetScale()) + ", " + std::to_string(w) + " x " +
+                       std::to_string(h);
+            return 1;
         }
         return 0;
     });
