@@ -15,6 +15,7 @@
 #include "simulation/tools.h"
 #include "simulation/world.h"
 #include "windows/building_choosers.h"
+#include "windows/ordinances_dialog.h"
 #include "windows/text_window.h"
 
 #include <algorithm>
@@ -118,7 +119,10 @@ void ResetShellWindows()
         else
             ShowStandIn(InfoWindowName(dialogId));
     };
-    g_shellWindows.runOrdinances = [] { ShowStandIn(u"Ordinances"); };
+    g_shellWindows.runOrdinances = [] {
+        COrdinancesDialog dialog(nullptr);
+        dialog.DoModal();
+    };
     g_shellWindows.runPowerPlantChooser = [] { return RunPowerPlantChooser(g_mainFrame); };
     g_shellWindows.runArcologyChooser = [] { return RunArcologyChooser(); };
     g_shellWindows.showTextWindow = [](const std::u16string& text, UINT format) {

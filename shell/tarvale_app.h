@@ -152,6 +152,8 @@ public:
     void RunTeamNameDialog(int16_t row, int16_t col) override;
     void QueryTile(int16_t row, int16_t col) override;
     void ShowTileQuery(int16_t row, int16_t col) override;
+    // The Budget window (tarvale_app_windows.cpp).
+    void RunBudgetWindow(const BudgetWindowTexts& texts) override;
 
     // ---- The game windows' host (tarvale_app_windows.cpp) ------------------------------
     int16_t Speed() override { return m_speed; }

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include "windows/newspaper_window.h"
+#include "windows/budget_dialog.h"
 
 CWnd* CTarvaleApp::MainFrame()
 {
@@ -107,4 +108,13 @@ void CTarvaleApp::InstallAboutBackground()
         return;
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(data.data), std::streamsize(data.size));
+}
+
+void CTarvaleApp::RunBudgetWindow(const BudgetWindowTexts& texts)
+{
+    CBudgetDialog dialog(texts.noParent ? nullptr : g_mainFrame);
+    dialog.m_title = texts.title;
+    dialog.m_toDateHeading = texts.expenseHeading;
+    dialog.m_estimateHeading = texts.estimateHeading;
+    dialog.DoModal();
 }

@@ -104,11 +104,16 @@ void ComputeBudgetBases()
     Cell(BUDGET_SUBWAY, BUDGET_BASE) = Count(TILE_SUBWAY_STATION) + g_subwayTileCount;
     Cell(BUDGET_TUNNELS, BUDGET_BASE) = CountGroup(IsTunnelPortal);
 
+    Cell(BUDGET_ORDINANCES, BUDGET_BASE) = EnactedOrdinanceAmount();
+}
+
+int32_t EnactedOrdinanceAmount()
+{
     int64_t ordinances = 0;
     for (int k = 0; k < ORDINANCES; ++k)
         if (Enacted(k))
             ordinances += GetOrdinanceAmount(k);
-    Cell(BUDGET_ORDINANCES, BUDGET_BASE) = SaturateToInt32(ordinances);
+    return SaturateToInt32(ordinances);
 }
 
 void CloseBudgetMonth()

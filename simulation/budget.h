@@ -16,6 +16,8 @@ constexpr int32_t BOND_VALUE = 10000;
 
 // Monthly amount of an ordinance (0-19) from the current tax bases.
 int32_t GetOrdinanceAmount(int ordinance);
+// The monthly amount of every enacted ordinance together.
+int32_t EnactedOrdinanceAmount();
 // Asks and issues one bond at `rate` percent.
 void IssueBond(int rate);
 // Asks and repays the oldest bond.

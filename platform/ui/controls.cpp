@@ -1586,12 +1586,21 @@ LRESULT CScrollBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         } else {
             Send(CodeOf(part));
             m_repeating = false;
+            m_onPart = true;
             SetTimer(SCROLL_REPEAT_TIMER, 400);
         }
         Invalidate(true);
         return 0;
     }
     case WM_MOUSEMOVE:
+        if (m_tracking != Part::None && m_tracking != Part::Thumb) {
+            // A held arrow or page repeats only while the stylus stays on it.
+            const bool on = PartAt(PointOf(lParam)) == m_tracking;
+            if (on != m_onPart) {
+                m_onPart = on;
+                Invalidate(true);
+            }
+        }
         if (m_tracking == Part::Thumb) {
             POINT p = PointOf(lParam);
             RECT a = GetArrowRect(false);
@@ -1610,7 +1619,8 @@ LRESULT CScrollBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 m_repeating = true;
                 SetTimer(SCROLL_REPEAT_TIMER, 100);
             }
-            Send(CodeOf(m_tracking));
+            if (m_onPart)
+                Send(CodeOf(m_tracking));
         }
         return 0;
     case WM_LBUTTONUP:
@@ -1653,7 +1663,7 @@ void CScrollBar::Paint(CDC& dc)
     COLORREF arrowColor = GetSysColor(IsWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     for (int second = 0; second < 2; ++second) {
         RECT a = GetArrowRect(second != 0);
-        bool pushed = m_tracking == (second ? Part::ArrowDown : Part::ArrowUp);
+        bool pushed = m_onPart && m_tracking == (second ? Part::ArrowDown : Part::ArrowUp);
         dc.FillSolidRect(a, GetSysColor(COLOR_BTNFACE));
         DrawButtonEdge(dc, a, pushed);
         int cx = (a.left + a.right) / 2 + (pushed ? 1 : 0);
@@ -1771,31 +1781,78 @@ int CTabCtrl::TabHeight() const
     return h;
 }
 
+std::vector<RECT> CTabCtrl::Layout(int* rowsHeight) const
+{
+    CFont* font = GetFont();
+    const int h = TabHeight();
+    std::vector<int> widths;
+    for (const Tab& tab : m_tabs) {
+        int w = 12;
+        if (tab.image >= 0 && m_images)
+            w += m_images->GetImageSize().cx + (tab.text.empty() ? 0 : 3);
+        widths.push_back(w + font->MeasureWidth(tab.text));
+    }
+    // Rows of consecutive tabs: one row, or as many as the width needs.
+    std::vector<std::pair<size_t, size_t>> rows{{0, widths.size()}};
+    RECT client;
+    GetClientRect(&client);
+    const int room = client.right - 4;
+    if ((GetStyle() & TCS_MULTILINE) && room > 0) {
+        rows.clear();
+        size_t first = 0;
+        int used = 0;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            if (i > first && used + widths[i] > room) {
+                rows.emplace_back(first, i - first);
+                first = i;
+                used = 0;
+            }
+            used += widths[i];
+        }
+        rows.emplace_back(first, widths.size() - first);
+    }
+    size_t selectedRow = 0;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (m_sel >= int(rows[r].first) && m_sel < int(rows[r].first + rows[r].second))
+            selectedRow = r;
+    std::vector<RECT> rects(widths.size());
+    const size_t n = rows.size();
+    for (size_t r = 0; r < n; ++r) {
+        // The selected row comes last, the others keep their turn.
+        const int place = int((r + n - selectedRow - 1) % n);
+        const int top = 2 + place * (h - 2);
+        int sum = 0;
+        for (size_t k = 0; k < rows[r].second; ++k)
+            sum += widths[rows[r].first + k];
+        // Wrapped rows are stretched to the control's width.
+        const int spare = n > 1 ? std::max(0, room - sum) : 0;
+        int x = 2;
+        for (size_t k = 0; k < rows[r].second; ++k) {
+            const size_t i = rows[r].first + k;
+            int w = widths[i] + spare / int(rows[r].second);
+            if (k + 1 == rows[r].second)
+                w += spare % int(rows[r].second);
+            rects[i] = RECT{x, top, x + w, top + h - 2};
+            x += w;
+        }
+    }
+    if (rowsHeight)
+        *rowsHeight = 2 + int(n) * (h - 2);
+    return rects;
+}
+
 bool CTabCtrl::GetItemRect(int index, RECT* rect) const
 {
     if (index < 0 || index >= int(m_tabs.size()))
         return false;
-    CFont* font = GetFont();
-    int x = 2;
-    int h = TabHeight();
-    for (int i = 0; i < int(m_tabs.size()); ++i) {
-        const Tab& tab = m_tabs[size_t(i)];
-        int w = 12;
-        if (tab.image >= 0 && m_images)
-            w += m_images->GetImageSize().cx + (tab.text.empty() ? 0 : 3);
-        w += font->MeasureWidth(tab.text);
-        if (i == index) {
-            *rect = RECT{x, 2, x + w, h};
-            return true;
-        }
-        x += w;
-    }
-    return false;
+    *rect = Layout()[size_t(index)];
+    return true;
 }
 
 void CTabCtrl::AdjustRect(bool larger, RECT* rect) const
 {
-    int h = TabHeight();
+    int h = 0;
+    Layout(&h);
     if (larger) {
         rect->top -= h;
         InflateRect(rect, 2, 2);
@@ -1862,14 +1919,14 @@ void CTabCtrl::Paint(CDC& dc)
     GetClientRect(&r);
     CBrush* face = PrepareControlColors(this, dc, WM_CTLCOLORSTATIC, GetSysColorBrush(COLOR_BTNFACE));
     dc.FillRect(r, face);
-    int h = TabHeight();
+    int h = 0;
+    const std::vector<RECT> rects = Layout(&h);
     RECT body{r.left, h - 1, r.right, r.bottom};
     dc.Draw3dRect(body, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_WINDOWFRAME));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(IsWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     for (int i = 0; i < int(m_tabs.size()); ++i) {
-        RECT tab;
-        GetItemRect(i, &tab);
+        RECT tab = rects[size_t(i)];
         bool selected = i == m_sel;
         if (selected) {
             InflateRect(&tab, 2, 0);

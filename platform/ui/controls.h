@@ -270,7 +270,8 @@ struct SCROLLINFO {
 };
 
 // A tap on an arrow sends the arrow's code at once and SB_ENDSCROLL when the
-// stylus lifts (a held arrow repeats after 400 ms, every 100 ms); a tap on
+// stylus lifts (a held arrow repeats after 400 ms, every 100 ms, while the
+// stylus stays on it); a tap on
 // the track sends a page code the same way; dragging the thumb sends
 // SB_THUMBTRACK, then SB_THUMBPOSITION and SB_ENDSCROLL. The bar never moves
 // its own position for line and page codes: the parent does. A range of
@@ -301,6 +302,7 @@ protected:
     int m_trackPos = 0;
     int m_grabOffset = 0;
     bool m_repeating = false;
+    bool m_onPart = false; // the stylus is on the held arrow or page
     void Send(UINT code, int pos = 0);
     Part PartAt(POINT p) const;
     UINT CodeOf(Part part) const;
@@ -311,6 +313,9 @@ protected:
 };
 
 // ---- Tab controls ----------------------------------------------------------------------------------
+// Tabs that do not fit in one row wrap into rows as wide as the control;
+// the row of the selected tab lies next to the page.
+constexpr DWORD TCS_MULTILINE = 0x0200;
 constexpr UINT TCIF_TEXT = 0x0001;
 constexpr UINT TCIF_IMAGE = 0x0002;
 
@@ -361,6 +366,8 @@ protected:
     int m_sel = -1;
     CImageList* m_images = nullptr;
     int TabHeight() const;
+    // Every tab's rectangle, and the height of the rows above the page.
+    std::vector<RECT> Layout(int* rowsHeight = nullptr) const;
     void Paint(CDC& dc) override;
     void Notify(int code);
 };

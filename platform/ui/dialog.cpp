@@ -50,6 +50,21 @@ std::vector<std::string> SplitWords(const std::string& line)
     return words;
 }
 
+// A text's "\n" is a line break and "\\" a backslash.
+std::string Unescape(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            out += text[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 struct KindInfo {
     const char* name;
     const char* control;
@@ -115,7 +130,7 @@ bool ParseDialogTemplate(std::string_view text, DialogTemplate* out, std::string
         CString label;
         size_t next = first + 4;
         if (next < words.size() && words[next][0] == '"')
-            label = Utf8ToUtf16(words[next++].substr(1));
+            label = Utf8ToUtf16(Unescape(words[next++].substr(1)));
         if (kind == "dialog") {
             out->rect = rect;
             out->caption = label;
@@ -169,6 +184,8 @@ bool ParseDialogTemplate(std::string_view text, DialogTemplate* out, std::string
                 control.style |= ES_NUMBER;
             else if (flag == "centerimage")
                 control.style |= SS_CENTERIMAGE;
+            else if (flag == "multiline")
+                control.style |= TCS_MULTILINE;
             else
                 return fail("unknown control flag '" + flag + "'");
         }

@@ -35,7 +35,8 @@ struct DialogTemplate {
 // KIND: button defbutton ownerbutton bitmapbutton checkbox radio groupbox
 // ltext ctext rtext frame picture edit readonly listbox ownerlist combo
 // hscroll vscroll tab. Flags: group tabstop hidden disabled notify sort
-// vscroll border number.
+// vscroll border number centerimage multiline (tabs in rows). In a text,
+// "\n" is a line break.
 bool ParseDialogTemplate(std::string_view text, DialogTemplate* out, std::string* error = nullptr);
 void RegisterDialogTemplate(UINT id, const DialogTemplate& dialogTemplate);
 bool RegisterDialogText(UINT id, std::string_view text, std::string* error = nullptr);

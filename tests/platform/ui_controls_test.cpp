@@ -5,6 +5,7 @@
 #include "platform/ui/dialog.h"
 #include "ui_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,38 @@ TEST_F(UiControls, HeldArrowRepeatsUntilTheStylusLifts)
     }
     EXPECT_EQ(lines, 4);   // the tap, then 400, 500 and 600 ms
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(UiControls, AHeldArrowRepeatsOnlyWhileTheStylusStaysOnIt)
+{
+    CScrollBar bar;
+    ASSERT_TRUE(bar.Create(CString(), WS_CHILD | WS_VISIBLE | SBS_VERT, RECT{100, 20, 113, 44}, &m_parent, 441));
+    bar.SetScrollRange(0, 0);
+    RECT up = bar.GetArrowRect(false);
+    POINT on{(up.left + up.right) / 2, (up.top + up.bottom) / 2}, off{on.x + 60, on.y};
+    bar.ClientToScreen(&on);
+    bar.ClientToScreen(&off);
+    const uint32_t t = GetTickCount();
+    auto at = [&](InputKind kind, POINT p, uint32_t after) {
+        InputEvent e;
+        e.kind = kind;
+        e.x = p.x;
+        e.y = p.y;
+        Script().QueueInput(e, t + after);
+    };
+    // Pressed, slid off at 450 ms, back on at 850 ms, lifted at 1,060 ms
+    // (off the arrow again, after sliding away at 1,050 ms).
+    at(InputKind::StylusDown, on, 0);
+    at(InputKind::StylusMove, off, 450);
+    at(InputKind::StylusMove, on, 850);
+    at(InputKind::StylusMove, off, 1050);
+    at(InputKind::StylusUp, off, 1060);
+    PumpScript();
+    std::vector<UINT> codes;
+    for (const auto& n : m_parent.notes)
+        codes.push_back(n.code);
+    // The press, the repeat at 400 ms, those at 900 and 1,000 ms, the end.
+    EXPECT_EQ(codes, (std::vector<UINT>{SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_ENDSCROLL}));
 }
 
 TEST_F(UiControls, DraggingTheThumbTracksThenSetsThePosition)
@@ -249,6 +282,63 @@ TEST_F(UiControls, TabTapNotifiesTheNewSelection)
     EXPECT_EQ(m_parent.notes.back(), (CParent::Note{WM_NOTIFY, UINT(TCN_SELCHANGE), 470}));
 }
 
+TEST_F(UiControls, TabsInRowsFillTheWidthAndKeepTheSelectedRowNextToThePage)
+{
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(CString(), WS_CHILD | WS_VISIBLE | TCS_MULTILINE, RECT{0, 45, 240, 205}, &m_parent, 109));
+    for (const char16_t* text : {u"Property ", u"Ordinance", u"Bond", u"Police ", u"Fire ", u"Health", u"Education",
+                                 u"Transit"})
+        tabs.InsertItem(tabs.GetItemCount(), text);
+    // Wherever the selection is: two rows, each from the left edge to the
+    // right one without gaps, the selected tab's row the lower one.
+    for (int selected : {0, 5}) {
+        tabs.SetCurSel(selected);
+        std::vector<RECT> rects(8);
+        for (int i = 0; i < 8; ++i)
+            ASSERT_TRUE(tabs.GetItemRect(i, &rects[size_t(i)]));
+        std::vector<int> rowTops;
+        for (const RECT& r : rects)
+            if (std::find(rowTops.begin(), rowTops.end(), r.top) == rowTops.end())
+                rowTops.push_back(r.top);
+        ASSERT_EQ(rowTops.size(), 2u) << selected;
+        const int lower = std::max(rowTops[0], rowTops[1]);
+        EXPECT_EQ(rects[size_t(selected)].top, lower) << selected;
+        for (int i = 0; i < 8; ++i) {
+            const bool rowStart = i == 0 || rects[size_t(i)].top != rects[size_t(i - 1)].top;
+            const bool rowEnd = i == 7 || rects[size_t(i)].top != rects[size_t(i + 1)].top;
+            if (rowStart)
+                EXPECT_EQ(rects[size_t(i)].left, 2) << i;
+            else
+                EXPECT_EQ(rects[size_t(i)].left, rects[size_t(i - 1)].right) << i;
+            if (rowEnd)
+                EXPECT_EQ(rects[size_t(i)].right, 238) << i;
+        }
+        // The page starts below both rows.
+        RECT page{0, 0, 240, 160};
+        tabs.AdjustRect(false, &page);
+        EXPECT_GT(page.top, lower + 10);
+    }
+    // A tab of the upper row tapped comes down with its row.
+    RECT upper;
+    ASSERT_TRUE(tabs.GetItemRect(1, &upper));
+    TapAt(&tabs, POINT{(upper.left + upper.right) / 2, (upper.top + upper.bottom) / 2});
+    PumpScript();
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    RECT now;
+    ASSERT_TRUE(tabs.GetItemRect(1, &now));
+    EXPECT_GT(now.top, upper.top);
+    // Without the style the tabs stay in one row.
+    CTabCtrl one;
+    ASSERT_TRUE(one.Create(CString(), WS_CHILD | WS_VISIBLE, RECT{0, 0, 240, 100}, &m_parent, 110));
+    for (const char16_t* text : {u"Property ", u"Ordinance", u"Bond", u"Police ", u"Fire "})
+        one.InsertItem(one.GetItemCount(), text);
+    RECT first, last;
+    ASSERT_TRUE(one.GetItemRect(0, &first));
+    ASSERT_TRUE(one.GetItemRect(4, &last));
+    EXPECT_EQ(first.top, last.top);
+    EXPECT_GT(last.right, 240);
+}
+
 // ---- Data exchange -----------------------------------------------------------------------------
 
 const char* kNewCity = "dialog 0 0 240 294 \"Start !\"\n"
@@ -327,6 +417,20 @@ TEST_F(UiControls, BoundControlKeepsItsPlaceAndTakesOverTheTemplateControl)
     EXPECT_EQ(dialog.m_bar.GetRectInParent(), (RECT{180, 20, 193, 170}));
     EXPECT_TRUE(dialog.m_bar.IsVertical());
     dialog.DestroyWindow();
+}
+
+TEST_F(UiControls, TemplateTextsBreakLinesAndTabsTakeRows)
+{
+    DialogTemplate t;
+    ASSERT_TRUE(ParseDialogTemplate("dialog 0 0 10 10 \"x\"\n"
+                                    "ltext 460 2 208 88 42 \"Year to Date$\\nEstimated$\"\n"
+                                    "ltext 461 2 252 88 42 \"a\\\\n b\\t\"\n"
+                                    "tab 109 0 45 240 160 \"\" multiline\n",
+                                    &t));
+    ASSERT_EQ(t.controls.size(), 3u);
+    EXPECT_EQ(t.controls[0].text, u"Year to Date$\nEstimated$");
+    EXPECT_EQ(t.controls[1].text, u"a\\n b\\t");
+    EXPECT_TRUE(t.controls[2].style & TCS_MULTILINE);
 }
 
 TEST_F(UiControls, TemplateTextErrorsNameTheLine)

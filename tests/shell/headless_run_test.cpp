@@ -86,6 +86,9 @@ TEST_F(HeadlessRun, AtTheTopSpeedEveryIdlePassStepsOnceAStepIsDue)
 {
     StartGame();
     g_newsExtra = 0; // an invention's paper would pause the year
+    // Auto-Budget settles the year's end without the Budget window, which
+    // would hold the game until it closes.
+    g_autoBudget = 1;
     m_app->m_speed = SPEED_COMET;
     AlignToTick(*this, *m_app);
     int32_t days = g_tickCount;

@@ -279,11 +279,9 @@ TEST_F(MenuCommands, WindowCommandsOpenTheirWindows)
 TEST_F(MenuCommands, StandInsNameTheWindowsThatAreNotBuilt)
 {
     ResetShellWindows();
-    ASSERT_TRUE(RunViewMenuCommand(32785));
     ASSERT_TRUE(RunViewMenuCommand(32783));
-    EXPECT_EQ(host.texts.size(), 2u);
-    EXPECT_EQ(host.texts[0], u"Ordinances window");
-    EXPECT_EQ(host.texts[1], u"City Map window");
+    ASSERT_EQ(host.texts.size(), 1u);
+    EXPECT_EQ(host.texts[0], u"City Map window");
 }
 
 TEST_F(MenuCommands, TheFrameOpensEachInformationWindowAndLeavesItsButtonPlain)
