@@ -306,12 +306,10 @@ TEST_F(UiControls, TabsInRowsFillTheWidthAndKeepTheSelectedRowNextToThePage)
         for (int i = 0; i < 8; ++i) {
             const bool rowStart = i == 0 || rects[size_t(i)].top != rects[size_t(i - 1)].top;
             const bool rowEnd = i == 7 || rects[size_t(i)].top != rects[size_t(i + 1)].top;
-            if (rowStart)
-                EXPECT_EQ(rects[size_t(i)].left, 2) << i;
-            else
-                EXPECT_EQ(rects[size_t(i)].left, rects[size_t(i - 1)].right) << i;
-            if (rowEnd)
+            EXPECT_EQ(rects[size_t(i)].left, rowStart ? 2 : rects[size_t(i - 1)].right) << i;
+            if (rowEnd) {
                 EXPECT_EQ(rects[size_t(i)].right, 238) << i;
+            }
         }
         // The page starts below both rows.
         RECT page{0, 0, 240, 160};

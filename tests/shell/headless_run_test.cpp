@@ -61,6 +61,9 @@ TEST_F(HeadlessRun, OneYearTakesThreeHundredStepsAtEachSpeedsPace)
 {
     StartGame();
     g_newsExtra = 0; // an invention's paper would pause the year
+    // Auto-Budget settles the years' ends without the Budget window, which
+    // would hold the game until it closes.
+    g_autoBudget = 1;
     struct Case {
         int16_t speed;
         uint32_t periodMs; // of one engine step
