@@ -89,6 +89,10 @@ TEST_F(BudgetInTheGame, TheYearsEndOpensTheBudgetAndItsNewRatesRunTheNextYear)
     // Two police stations on flat open land: 18 tiles of the police line's
     // base.
     ClearLandFrom(58, 58);
+    // Nothing else opens a window during the year: no extra papers, no
+    // disasters.
+    g_newsExtra = 0;
+    g_noDisasters = 1;
     ASSERT_EQ(PlaceFootprint(60, 60, TILE_POLICE, 3), 1);
     ASSERT_EQ(PlaceFootprint(60, 70, TILE_POLICE, 3), 1);
     g_cityFunds = 20000;
