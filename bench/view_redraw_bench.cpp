@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MAP_W = 227, MAP_H = 255;
@@ -53,16 +55,21 @@ void FullRedraw(benchmark::State& state)
 }
 BENCHMARK(FullRedraw)->DenseRange(0, 2)->ArgName("zoom");
 
-// One changed tile: (60, 61) holds a one-tile building, so its rectangle
-// reaches up to the building's top; (64, 61) a road. With the margins every
-// dirty redraw adds (20 << zoom to the left and below), the building's area
-// is 3, 11 and 42 per cent of the view at zoom 0, 1 and 2, the road's 1, 5
-// and 19 per cent.
+// One changed tile: (60, 61) holds a one-tile building with a picture as
+// wide as two tiles, so its rectangle reaches up to the building's top;
+// (64, 61) a road. The counter "area" is the share of the view's pixels the
+// redraw draws again (the tile's pictures).
 void DirtyRedraw(benchmark::State& state, int row, int col)
 {
     CViewState view;
     SetUpView(view, static_cast<int>(state.range(0)), 60, 60);
     RedrawCityView(view);
+    InvalidateTile(static_cast<int16_t>(row), static_cast<int16_t>(col));
+    const RECT& d = g_dirtyRect;
+    const int w = std::clamp<int>(d.right, 0, MAP_W) - std::clamp<int>(d.left, 0, MAP_W);
+    const int h = std::clamp<int>(d.bottom, 0, MAP_H) - std::clamp<int>(d.top, 0, MAP_H);
+    state.counters["area"] = static_cast<double>(w) * h / (MAP_W * MAP_H);
+    EmptyDirtyRect();
     for (auto _ : state) {
         InvalidateTile(static_cast<int16_t>(row), static_cast<int16_t>(col));
         RedrawDirtyRect(view);

@@ -3,6 +3,7 @@
 // on their posts, moving things and disaster marks, drawn last on the tile.
 
 #include "platform/gdi/font.h"
+#include "platform/gdi/gdi_types.h"
 
 #include <cstdint>
 
@@ -17,6 +18,11 @@ void DrawTileLabel(int row, int col, int x, int y);
 // One disaster mark (codes 251-255) on its tile; its rectangle joins the
 // dirty rectangle.
 void DrawDisasterMark(int row, int col, int code);
+// The screen rectangle DrawTileLabel (row, col, x, y) may draw into at the
+// render view's zoom: a sign or neighbour box with its post, a disaster
+// mark in any of its pictures; empty (right <= left) for no label and for a
+// moving thing, whose box InvalidateThing gives.
+RECT TileLabelRect(int row, int col, int x, int y);
 
 // Sprite ids (zoom 0) of the marks.
 constexpr int SPRITE_MARK_TOXIC = 496;

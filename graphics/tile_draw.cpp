@@ -23,18 +23,47 @@ constexpr int HEIGHT_MAX = 31;      // land altitudes and water levels are five 
 
 inline int ZoomId(int id) { return id + SPRITES_PER_ZOOM * g_drawZoom; }
 
+// While a tile is measured (MeasureTilePictures) the drawers draw nothing and
+// gather here the rectangles of what they would draw.
+RECT* g_measured = nullptr;
+
+// Every sprite of the tile drawers goes through here: drawn (on the key
+// colour for traffic), or measured: the blitter draws the lines below `top`.
+void Blit(int id, int x, int top, bool mirrored, bool onKeyColor = false)
+{
+    if (g_measured) {
+        if (SpriteWidth(id) > 0)
+            UniteRect(*g_measured, RECT{x, top + 1, x + SpriteWidth(id), top + 1 + SpriteHeight(id)});
+        return;
+    }
+    if (onKeyColor)
+        DrawSpriteOnKeyColor(id, x, top, mirrored);
+    else
+        DrawSprite(id, x, top, mirrored, false);
+}
+
+// A tile's label: drawn, or measured (moving things measure their own
+// boxes, see InvalidateThing).
+void Label(int row, int col, int x, int y)
+{
+    if (g_measured)
+        UniteRect(*g_measured, TileLabelRect(row, col, x, y));
+    else
+        DrawTileLabel(row, col, x, y);
+}
+
 // The sprite with its bottom row on line `line`.
 inline void Stand(int id, int x, int line, bool mirrored)
 {
     if (id > 0)
-        DrawSprite(ZoomId(id), x, line - SpriteHeight(ZoomId(id)), mirrored, false);
+        Blit(ZoomId(id), x, line - SpriteHeight(ZoomId(id)), mirrored);
 }
 
 // The sprite with its top-left at (x, top), as the blitter places it.
 inline void Place(int id, int x, int top, bool mirrored)
 {
     if (id > 0)
-        DrawSprite(ZoomId(id), x, top, mirrored, false);
+        Blit(ZoomId(id), x, top, mirrored);
 }
 
 // Visible height: land on land codes, the water level on water codes.
@@ -63,7 +92,7 @@ inline bool IsHighwayBackTile(int row, int col)
 void DrawHighwayBackLabel(int x, int y, int row, int col)
 {
     if (col > 0 && IsHighwayBackTile(row, col - 1) && g_labelLayer[row][col - 1] != LABEL_NONE)
-        DrawTileLabel(row, col - 1, x + (4 << g_drawZoom),
+        Label(row, col - 1, x + (4 << g_drawZoom),
                       y - (2 << g_drawZoom) - (3 << g_drawZoom) * SurfaceHeight(row, col - 1));
 }
 
@@ -92,7 +121,7 @@ void DrawTraffic(int e, int row, int col, int x, int bottom, int light, int heav
     if (!allowMirror)
         mirrored = false;
     const int id = ZoomId(t);
-    DrawSpriteOnKeyColor(id, x, bottom - SpriteHeight(id), mirrored);
+    Blit(id, x, bottom - SpriteHeight(id), mirrored, true);
 }
 
 } // namespace
@@ -183,7 +212,7 @@ void DrawSurfaceTile(int x, int y, int row, int col)
             }
             if (top >= g_drawClip.bottom)
                 continue;
-            DrawSprite(id, x, top, false, false);
+            Blit(id, x, top, false);
         }
     }
 
@@ -215,7 +244,7 @@ void DrawSurfaceTile(int x, int y, int row, int col)
             if (IsHighwayBackTile(row, col))
                 return;
             if (g_labelLayer[row][col] != LABEL_NONE)
-                DrawTileLabel(row, col, x, base);
+                Label(row, col, x, base);
             return;
         }
         if (z > 0) {
@@ -255,14 +284,14 @@ void DrawSurfaceTile(int x, int y, int row, int col)
             const int id = ZoomId(e);
             const int w = SpriteWidth(id);
             const bool mirrored = rotated != ((g_mapRotation & 1) != 0);
-            DrawSprite(id, x, base + w / 4 - (2 << z) - SpriteHeight(id), mirrored, false);
+            Blit(id, x, base + w / 4 - (2 << z) - SpriteHeight(id), mirrored);
             NoPowerMarker(flags, x, w, base);
         }
     }
 
     // 5. Signs, names, things and marks.
     if (g_labelLayer[row][col] != LABEL_NONE)
-        DrawTileLabel(row, col, x, base);
+        Label(row, col, x, base);
 }
 
 SurfaceReachTables g_surfaceReach;
@@ -335,7 +364,7 @@ void DrawUndergroundBackLabel(int x, int y, int row, int col)
     const int z = g_drawZoom;
     UndergroundGround back;
     if (FindUndergroundGround(y - (2 << z), row, col - 1, back))
-        DrawTileLabel(row, col - 1, x + (4 << z), back.top);
+        Label(row, col - 1, x + (4 << z), back.top);
 }
 
 } // namespace
@@ -416,7 +445,7 @@ void DrawUndergroundTile(int x, int y, int row, int col)
 
     // 6. Labels.
     if (g_labelLayer[row][col] != LABEL_NONE && !labelAtCorner)
-        DrawTileLabel(row, col, x, labelTop);
+        Label(row, col, x, labelTop);
 }
 
 void DrawOverlayTile(int x, int y, int row, int col)
@@ -460,4 +489,17 @@ void DrawOverlayTile(int x, int y, int row, int col)
     default: break;
     }
     Place(sprite, x, base - SpriteHeight(ZoomId(SPRITE_GROUND_FLAT)), false);
+}
+
+RECT MeasureTilePictures(void (*drawer)(int, int, int, int), int x, int y, int row, int col)
+{
+    RECT measured = {0, 0, 0, 0};
+    const RECT clip = g_drawClip;
+    // Nothing is culled while measuring.
+    g_drawClip = RECT{-0x3FFFFFFF, -0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF};
+    g_measured = &measured;
+    drawer(x, y, row, col);
+    g_measured = nullptr;
+    g_drawClip = clip;
+    return measured;
 }

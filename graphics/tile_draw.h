@@ -42,6 +42,10 @@ extern const uint8_t g_heavyTrafficIndex[28];
 void DrawSurfaceTile(int x, int y, int row, int col);
 void DrawUndergroundTile(int x, int y, int row, int col);
 void DrawOverlayTile(int x, int y, int row, int col);
+// The rectangle of the lines and columns a tile drawer would draw into for
+// the tile at (x, y), at zoom g_drawZoom and without culling: its sprites
+// and its label (TileLabelRect). Nothing is drawn.
+RECT MeasureTilePictures(void (*drawer)(int, int, int, int), int x, int y, int row, int col);
 
 // How far the pictures DrawSurfaceTile draws for any tile, its label apart,
 // reach above (up) and below (down) the tile's height-0 line, at the current

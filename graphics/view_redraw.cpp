@@ -34,7 +34,6 @@ namespace {
 
 CViewState* g_renderView = nullptr;
 
-constexpr int GROUND_RAISED = 13;
 constexpr int GROUND_WATER_FIRST = 16;
 constexpr int LAST_DIAGONAL = 2 * (MAP_SIZE - 1);
 
@@ -274,9 +273,8 @@ void RedrawDirtyRect(CViewState& view)
 {
     if (g_dirtyRect.top == DIRTY_EMPTY)
         return;
-    const int z = std::clamp<int>(view.m_zoom, 0, 2);
-    g_dirtyRect.left -= 20 << z;
-    g_dirtyRect.bottom += 20 << z;
+    // The rectangle holds every picture that changed (a tile's, its label's,
+    // a moving thing's box): only its own pixels are drawn again.
     g_drawClip = Intersect(view.m_clientRect, g_dirtyRect);
     if ((!view.m_viewBuffer || !view.m_bufferBits) && !CreateViewBuffer(view))
         return;
@@ -299,6 +297,17 @@ void RedrawDirtyRect(CViewState& view)
     EmptyDirtyRect();
 }
 
+void UniteRect(RECT& r, const RECT& other)
+{
+    if (IsEmpty(other))
+        return;
+    if (IsEmpty(r))
+        r = other;
+    else
+        r = RECT{std::min(r.left, other.left), std::min(r.top, other.top), std::max(r.right, other.right),
+                 std::max(r.bottom, other.bottom)};
+}
+
 void AddDirtyRect(const RECT& r)
 {
     if (g_dirtyRect.top == DIRTY_EMPTY) {
@@ -311,74 +320,25 @@ void AddDirtyRect(const RECT& r)
     g_dirtyRect.bottom = std::max(g_dirtyRect.bottom, r.bottom);
 }
 
+void AddThingDirtyRect(const RECT& box)
+{
+    const int z = g_renderView ? std::clamp<int>(g_renderView->m_zoom, 0, 2) : 0;
+    AddDirtyRect(RECT{box.left - (20 << z), box.top, box.right, box.bottom + (20 << z)});
+}
+
 RECT TileDirtyRect(int row, int col, int zoom)
 {
-    const int z = zoom;
-    const int u = 3 << z;
-    RECT r;
-    r.left = g_viewOriginX + (row - col) * (4 << z);
-    r.right = r.left + (8 << z);
-    const int y = g_viewOriginY + (row + col) * (2 << z);
-    const int code = g_terrainLayer[row][col];
-    const int e = g_buildingLayer[row][col];
-    const uint16_t word = g_altitudeLayer[row][col];
-    const uint8_t flags = g_tileFlagLayer[row][col];
-    auto height = [z](int id) { return id > 0 ? SpriteHeight(id + SPRITES_PER_ZOOM * z) : 0; };
-    auto width = [z](int id) { return id > 0 ? SpriteWidth(id + SPRITES_PER_ZOOM * z) : 0; };
-    const bool corner = (g_zoneLayer[row][col] & g_drawCornerBit) != 0;
-
-    if (!g_layerFlags[LAYER_UNDERGROUND]) {
-        const int base = y - u * TileHeightForRect(row, col);
-        r.bottom = base;
-        r.top = base - height(code < 72 ? g_terrainSpriteIds[code] : 0);
-        if ((e >= 1 && e <= TILE_ONRAMP_LAST) || (e >= TILE_SUBWAY_RAIL_FIRST && e <= TILE_SUBWAY_RAIL_LAST)) {
-            const int line = code == GROUND_RAISED ? base - u : base;
-            r.top = std::min<int>(r.top, line - height(e));
-        } else if (e >= TILE_HIGHWAY_BLOCK_FIRST && corner) {
-            const int w = width(e);
-            const int b = base + w / 4 - (2 << z);
-            r.bottom = std::max<int>(r.bottom, b);
-            r.top = std::min<int>(r.top, b - height(e));
-            r.right = std::max<int>(r.right, r.left + w);
-        }
-        const int label = g_labelLayer[row][col];
-        if (label >= LABEL_SIGN_FIRST && label <= LABEL_SIGN_LAST && g_layerFlags[LAYER_SIGNS])
-            r.top -= 20;
-        return r;
-    }
-
-    // The underground view: what DrawUndergroundTile draws there.
-    const int land = LandAltitude(word);
-    const int base = y - u * land;
-    const int g = code < 72 ? g_undergroundTerrainSpriteIds[code] : 0;
-    const int top = base - height(g);
-    r.bottom = base;
-    r.top = top;
-    const int depth = TunnelDepth(word);
-    if (depth == 1) {
-        r.top = std::min<int>(r.top, base - height(SPRITE_TUNNEL_PORTAL + code));
-    } else if (depth >= 2) {
-        const int tunnelBase = base + u * (depth - 1);
-        r.bottom = std::max<int>(r.bottom, tunnelBase);
-        r.top = std::min<int>(r.top, tunnelBase - height(SPRITE_DEEP_TUNNEL));
-    }
-    const int p = g_undergroundLayer[row][col];
-    if (p != 0)
-        r.top = std::min<int>(r.top, top);
-    if (e >= TILE_POWERLINE_BASE && e <= TILE_SUBWAY_RAIL_LAST && g_layerFlags[LAYER_INFRASTRUCTURE]) {
-        int line = (flags & TILEFLAG_WATER) ? base - u * (WaterLevel(word) - land) : base;
-        if (e >= TILE_HIGHWAY_BLOCK_FIRST && e <= TILE_HIGHWAY_BLOCK_LAST) {
-            if (corner) {
-                r.top = std::min<int>(r.top, line + (2 << z) - height(e));
-                r.bottom = std::max<int>(r.bottom, line + (2 << z));
-                r.right = std::max<int>(r.right, r.left + width(e));
-            }
-        } else {
-            if (!(flags & TILEFLAG_WATER) && g == SPRITE_UNDERGROUND_PIECE)
-                line -= u;
-            r.top = std::min<int>(r.top, line - height(e));
-        }
-    }
+    const int16_t drawZoom = g_drawZoom;
+    g_drawZoom = static_cast<int16_t>(zoom);
+    const int x = g_viewOriginX + (row - col) * (4 << zoom);
+    const int y = g_viewOriginY + (row + col) * (2 << zoom);
+    TileDrawer drawer = DrawSurfaceTile;
+    if (g_renderView && OverlayShown(*g_renderView))
+        drawer = DrawOverlayTile;
+    else if (g_layerFlags[LAYER_UNDERGROUND])
+        drawer = DrawUndergroundTile;
+    const RECT r = MeasureTilePictures(drawer, x, y, row, col);
+    g_drawZoom = drawZoom;
     return r;
 }
 
@@ -390,11 +350,21 @@ void InvalidateTile(int16_t row, int16_t col)
     const int z = std::clamp<int>(view->m_zoom, 0, 2);
     g_drawCornerBit = g_cornerBitByRotation[g_mapRotation & 3];
     const RECT r = TileDirtyRect(row, col, z);
+    // A tile that draws nothing of its own (one its building's picture
+    // covers) is placed by its ground diamond for the margin test.
+    RECT place = r;
+    if (IsEmpty(r)) {
+        const int x = g_viewOriginX + (row - col) * (4 << z);
+        const int base = g_viewOriginY + (row + col) * (2 << z) - (3 << z) * TileHeightForRect(row, col);
+        place = RECT{x, base - (4 << z), x + (8 << z), base};
+    }
     const RECT& client = view->m_clientRect;
     const int m = 8 << z;
-    if (client.right - r.left < m || r.right - client.left < m || r.bottom < client.top || r.top > client.bottom)
+    if (client.right - place.left < m || place.right - client.left < m || place.bottom < client.top ||
+        place.top > client.bottom)
         return;
-    AddDirtyRect(r);
+    if (!IsEmpty(r))
+        AddDirtyRect(r);
     const int label = g_labelLayer[row][col];
     if (label >= LABEL_THING_FIRST && label <= LABEL_THING_LAST)
         InvalidateThing(label - LABEL_THING_FIRST);
@@ -418,7 +388,8 @@ void ToggleTileHighlight(int16_t row, int16_t col)
     const int hs = SpriteHeight(id);
     if (g > 0)
         DrawSprite(id, x, base - hs, false, true);
-    RECT r = {x, base - (hs + 1), x + 2 * (4 << z), base};
+    // Down to the line the sprite's last row is drawn on.
+    RECT r = {x, base - (hs + 1), x + 2 * (4 << z), base + 1};
     if (view->m_doubleSize)
         r = RECT{2 * r.left, 2 * r.top, 2 * r.right, 2 * r.bottom};
     AddDirtyRect(r);

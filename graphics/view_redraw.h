@@ -100,15 +100,24 @@ void ToggleTileHighlight(int16_t row, int16_t col);
 int CreateViewBuffer(CViewState& view);
 // Unions a rectangle into the dirty rectangle (copied when it is empty).
 void AddDirtyRect(const RECT& rect);
+// Grows r to cover other; an empty other changes nothing, an empty r
+// becomes other.
+void UniteRect(RECT& r, const RECT& other);
 void EmptyDirtyRect();
 
 // What the simulation's host answers for the render view: its zoom,
 // origin and map area (the moving things' redraw boxes need them). A host
-// forwards its ViewGeometry here and its AddDirtyRect to AddDirtyRect.
+// forwards its ViewGeometry here and its AddDirtyRect to AddThingDirtyRect.
 CityViewGeometry RenderViewGeometry();
+// Unions a moving thing's redraw box into the dirty rectangle, with room
+// for the pictures that reach past the box to the left and below (the
+// tornado's funnel, the helicopter's rotor): 20 << zoom of the render view.
+void AddThingDirtyRect(const RECT& box);
 
 // The screen rectangle InvalidateTile computes for a tile at the view's
-// zoom and origin, before the map-area test.
+// zoom and origin, before the map-area test: the union of the pictures the
+// tile drawer of the render view's painter draws for the tile, its label's
+// included (a moving thing's box is InvalidateThing's).
 RECT TileDirtyRect(int row, int col, int zoom);
 
 // ---- Painters (with the sprite target set) -----------------------------------------------

@@ -162,7 +162,7 @@ CityViewGeometry CTarvaleApp::ViewGeometry()
 
 void CTarvaleApp::AddDirtyRect(int left, int top, int right, int bottom)
 {
-    ::AddDirtyRect(RECT{left, top, right, bottom});
+    ::AddThingDirtyRect(RECT{left, top, right, bottom});
 }
 
 void CTarvaleApp::InvalidateWholeView()

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -57,11 +58,8 @@ TEST_F(ViewRedrawTest, AFullRedrawKeepsTheDirtyRectangleAndADirtyRedrawEmptiesIt
         EXPECT_EQ(g_dirtyRect.top, DIRTY_EMPTY);
         EXPECT_EQ(g_footprintShown, 0);
         ASSERT_EQ(view.invalidated.size(), 2u);
-        // The rectangle grows left and down by 20 << z before it is drawn.
-        EXPECT_EQ(view.invalidated[1].left, marked.left - (20 << z)) << z;
-        EXPECT_EQ(view.invalidated[1].bottom, marked.bottom + (20 << z)) << z;
-        EXPECT_EQ(view.invalidated[1].top, marked.top) << z;
-        EXPECT_EQ(view.invalidated[1].right, marked.right) << z;
+        // The marked rectangle itself is drawn and shown again.
+        EXPECT_EQ(view.invalidated[1], marked) << z;
     }
 }
 
@@ -97,9 +95,14 @@ TEST_F(ViewRedrawTest, TilesLessThanTheMarginInsideTheMapAreaAreNotMarked)
     EXPECT_EQ(g_dirtyRect.top, DIRTY_EMPTY);
 }
 
-TEST_F(ViewRedrawTest, ASignReachesTwentyPixelsHigherOnlyWhileSignsAreShown)
+TEST_F(ViewRedrawTest, ASignsRectangleHoldsItsBoxAndPostOnlyWhileSignsAreShown)
 {
     StandardSprites();
+    g_labelTable[3].text[0] = u'W';
+    g_labelTable[3].text[1] = u'i';
+    g_labelTable[3].text[2] = u'd';
+    g_labelTable[3].text[3] = u'e';
+    g_labelTable[3].text[4] = 0;
     for (int z = 0; z < 3; ++z) {
         for (int signs = 0; signs < 2; ++signs) {
             CRecordingView view;
@@ -107,15 +110,36 @@ TEST_F(ViewRedrawTest, ASignReachesTwentyPixelsHigherOnlyWhileSignsAreShown)
             g_layerFlags[LAYER_SIGNS] = signs;
             g_labelLayer[64][64] = 0;
             const RECT plain = TileDirtyRect(64, 64, z);
+            RedrawCityView(view);
+            const std::vector<uint8_t> without = Pixels(view);
             g_labelLayer[64][64] = 3;
             const RECT sign = TileDirtyRect(64, 64, z);
-            EXPECT_EQ(sign.top, plain.top - (signs ? 20 : 0)) << z << " " << signs;
-            EXPECT_EQ(sign.bottom, plain.bottom);
+            RedrawCityView(view);
+            const std::vector<uint8_t> with = Pixels(view);
+            if (!signs) {
+                EXPECT_EQ(sign, plain) << z;
+                EXPECT_EQ(with, without) << z;
+                continue;
+            }
+            // Every pixel the sign changed lies inside its rectangle, which
+            // reaches above, left and right of the tile's own.
+            int changed = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x)
+                    if (with[static_cast<size_t>(y * 200 + x)] != without[static_cast<size_t>(y * 200 + x)]) {
+                        ++changed;
+                        EXPECT_TRUE(x >= sign.left && x < sign.right && y >= sign.top && y < sign.bottom)
+                            << "zoom " << z << " pixel " << x << "," << y;
+                    }
+            EXPECT_GT(changed, 0) << z;
+            EXPECT_LT(sign.top, plain.top - 20) << z;
+            EXPECT_LT(sign.left, plain.left) << z;
+            EXPECT_GT(sign.right, plain.right) << z;
         }
     }
 }
 
-TEST_F(ViewRedrawTest, OnlyTheDrawingCornerOfABuildingReachesItsWholeSprite)
+TEST_F(ViewRedrawTest, OnlyTheDrawingCornerOfABuildingMarksItsWholeSprite)
 {
     StandardSprites();
     PlaceBuilding(TILE_POLICE, 60, 62, 3);
@@ -128,16 +152,22 @@ TEST_F(ViewRedrawTest, OnlyTheDrawingCornerOfABuildingReachesItsWholeSprite)
         const RECT ground = Screen(60, 62, z);
         EXPECT_EQ(corner.left, ground.left);
         EXPECT_EQ(corner.right, ground.left + SpriteWidth(id)) << z;
+        // The lines the blitter draws: those of the sprite whose bottom line
+        // is b.
         const int b = ground.bottom + SpriteWidth(id) / 4 - (2 << z);
-        EXPECT_EQ(corner.bottom, b) << z;
-        EXPECT_EQ(corner.top, b - SpriteHeight(id)) << z;
-        // Another tile of the footprint: its ground only.
+        EXPECT_EQ(corner.bottom, b + 1) << z;
+        EXPECT_EQ(corner.top, b + 1 - SpriteHeight(id)) << z;
+        // Another tile of the footprint draws nothing of its own: the
+        // building covers it.
         const RECT other = TileDirtyRect(61, 61, z);
-        const RECT otherGround = Screen(61, 61, z);
-        EXPECT_EQ(other.left, otherGround.left);
-        EXPECT_EQ(other.right, otherGround.right);
-        EXPECT_EQ(other.bottom, otherGround.bottom);
-        EXPECT_EQ(other.top, otherGround.bottom - SpriteHeight(256 + SPRITES_PER_ZOOM * z));
+        EXPECT_LE(other.right, other.left) << z;
+        // A tile beside it: its ground.
+        const RECT beside = TileDirtyRect(63, 63, z);
+        const RECT besideGround = Screen(63, 63, z);
+        EXPECT_EQ(beside.left, besideGround.left);
+        EXPECT_EQ(beside.right, besideGround.right);
+        EXPECT_EQ(beside.bottom, besideGround.bottom + 1);
+        EXPECT_EQ(beside.top, besideGround.bottom + 1 - SpriteHeight(256 + SPRITES_PER_ZOOM * z));
     }
 }
 
@@ -252,7 +282,7 @@ public:
     CityViewGeometry ViewGeometry() override { return RenderViewGeometry(); }
     void AddDirtyRect(int left, int top, int right, int bottom) override
     {
-        ::AddDirtyRect(RECT{left, top, right, bottom});
+        ::AddThingDirtyRect(RECT{left, top, right, bottom});
     }
 };
 
@@ -284,35 +314,59 @@ protected:
 
 TEST_F(ViewDirtyTest, ADirtyRedrawAfterAChangeEqualsAFullRedraw)
 {
+    auto setId = [](int row, int col, int id) {
+        return [=] {
+            g_buildingLayer[row][col] = static_cast<uint8_t>(id);
+            g_zoneLayer[row][col] = id >= 112 ? 0xF0 : 0;
+        };
+    };
+    auto nothing = [] {};
     struct Change {
-        int row, col;
-        int id;
+        const char* what;
+        int row, col;         // the changed tile
+        int viewRow, viewCol; // the view's centre
+        bool underground;
+        std::function<void()> before, change;
     };
     const Change changes[] = {
-        {64, 63, 12},  // a road piece becomes trees
-        {68, 68, 0},   // a hole in the 4 x 4 building's footprint
-        {61, 70, 113}, // a building next to the 3 x 3 one
-        {65, 64, 31},  // a road in front of the arcology
+        {"a road piece becomes trees", 64, 63, 65, 65, false, nothing, setId(64, 63, 12)},
+        {"a hole in the 4 x 4 building's footprint", 68, 68, 65, 65, false, nothing, setId(68, 68, 0)},
+        {"a building next to the 3 x 3 one", 61, 70, 65, 65, false, nothing, setId(61, 70, 113)},
+        {"a road in front of the arcology", 65, 64, 65, 65, false, nothing, setId(65, 64, 31)},
+        // The sign's box is wider than its tile and stands high above it.
+        {"a sign taken down", 62, 62, 65, 65, false, nothing, [] { g_labelLayer[62][62] = LABEL_NONE; }},
+        {"a fire put out", 66, 63, 65, 65, false, [] { g_labelLayer[66][63] = LABEL_FIRE; },
+         [] { g_labelLayer[66][63] = LABEL_NONE; }},
+        // The land's faces along the map's front edge hang below the tile.
+        {"an edge tile lowered", 127, 100, 124, 100, false, [] { g_altitudeLayer[127][100] = 6; },
+         [] { g_altitudeLayer[127][100] = 0; }},
+        {"a pipe laid in the underground view", 64, 62, 65, 65, true, nothing,
+         [] { g_undergroundLayer[64][62] = 16; }},
     };
     for (int z = 0; z < 3; ++z) {
         for (const Change& ch : changes) {
             ResetTestWorld();
             City();
+            g_layerFlags[LAYER_UNDERGROUND] = ch.underground ? 1 : 0;
+            ch.before();
             CRecordingView dirty, full;
-            MakeView(full, 160, 120, z, 65, 65);
-            MakeView(dirty, 160, 120, z, 65, 65);
+            MakeView(full, 160, 120, z, ch.viewRow, ch.viewCol);
+            MakeView(dirty, 160, 120, z, ch.viewRow, ch.viewCol);
+            SetDrawRandomSeed(3);
             RedrawCityView(dirty);
             EmptyDirtyRect();
             InvalidateTile(static_cast<int16_t>(ch.row), static_cast<int16_t>(ch.col));
-            g_buildingLayer[ch.row][ch.col] = static_cast<uint8_t>(ch.id);
-            g_zoneLayer[ch.row][ch.col] = ch.id >= 112 ? 0xF0 : 0;
+            ch.change();
             InvalidateTile(static_cast<int16_t>(ch.row), static_cast<int16_t>(ch.col));
+            SetDrawRandomSeed(3);
             RedrawDirtyRect(dirty);
             SetRenderView(&full);
+            SetDrawRandomSeed(3);
             RedrawCityView(full);
-            EXPECT_EQ(Pixels(dirty), Pixels(full)) << "zoom " << z << " tile " << ch.row << "," << ch.col;
+            EXPECT_EQ(Pixels(dirty), Pixels(full)) << "zoom " << z << ": " << ch.what;
         }
     }
+    g_layerFlags[LAYER_UNDERGROUND] = 0;
 }
 
 TEST_F(ViewDirtyTest, APartialRedrawLeavesNoSliverOfTheWidestBuilding)
@@ -333,10 +387,10 @@ TEST_F(ViewDirtyTest, APartialRedrawLeavesNoSliverOfTheWidestBuilding)
             RedrawCityView(part);
             std::memset(part.m_bufferBits, 9, static_cast<size_t>(part.m_viewBuffer->GetPitch() * 240));
             EmptyDirtyRect();
-            AddDirtyRect(RECT{left + (20 << z), 0, left + (20 << z) + (8 << z), 200});
+            AddDirtyRect(RECT{left, 0, left + (8 << z), 200});
             RedrawDirtyRect(part);
-            for (int y = 0; y < 200 + (20 << z) && y < 240; ++y)
-                for (int x = std::max(left, 0); x < std::min(left + (28 << z), 320); ++x)
+            for (int y = 0; y < 200; ++y)
+                for (int x = std::max(left, 0); x < std::min(left + (8 << z), 320); ++x)
                     ASSERT_EQ(Pixel(part, x, y), expected[static_cast<size_t>(y * 320 + x)])
                         << "zoom " << z << " clip left " << left << " at " << x << "," << y;
         }
@@ -357,6 +411,12 @@ void ViewDirtyTest::CheckNoTrails(bool realArt)
         {THING_SHIP, 4, 66, 62, 66, 63},
         {THING_MONSTER, 0, 63, 66, 64, 66},
         {THING_TRAIN, 0, 64, 61, 64, 62},
+        {THING_HELICOPTER, 5, 63, 63, 63, 64},
+        {THING_EXPLOSION, 3, 63, 63, 63, 63},
+        {THING_POLICE_UNIT, 1, 63, 62, 63, 63},
+        {THING_BOAT, 0, 66, 62, 66, 63},
+        {THING_TORNADO, 0, 62, 64, 63, 64},
+        {THING_MILITARY_AIRCRAFT, 6, 62, 63, 62, 64},
     };
     for (int z = 0; z < 3; ++z) {
         for (const Move& m : moves) {
@@ -457,9 +517,9 @@ TEST_F(ViewDirtyTest, PartialRedrawsOfAHillyCityOfTheGameArtShowWhatAFullRedrawS
                 EmptyDirtyRect();
                 AddDirtyRect(RECT{left, top, left + side, top + side});
                 RedrawDirtyRect(part);
-                // The redrawn area: the rectangle grown to the left and below.
-                for (int y = top; y < std::min(h, top + side + (20 << z)); ++y)
-                    for (int x = std::max(0, left - (20 << z)); x < std::min(w, left + side); ++x)
+                // The redrawn area: the rectangle itself.
+                for (int y = top; y < std::min(h, top + side); ++y)
+                    for (int x = left; x < std::min(w, left + side); ++x)
                         ASSERT_EQ(Pixel(part, x, y), expected[static_cast<size_t>(y * w + x)])
                             << "zoom " << z << " area at " << left << "," << top << ", pixel " << x << "," << y;
             }
