@@ -148,4 +148,31 @@ TEST_F(StartUpInTheGame, ClosingTheWindowDuringTheModeSelectionEndsTheProgram)
     EXPECT_EQ(g_mainFrame, nullptr);
 }
 
+TEST_F(StartUpInTheGame, ACityLeftForTheModeSelectionShowsItOverTheCityAndANewCityStartsFromIt)
+{
+    StartGame();
+    RunFor(61000); // the new city's paper closes by itself
+    g_cityName = u"Lost Harbor";
+    // A lost scenario sends the player back to the mode selection, without
+    // a save question; the screens show over the city's frame.
+    m_app->LeaveCityForModeSelection();
+    const std::vector<POINT> taps = start_up::NewCityTaps();
+    const std::string script = "wait 300\n" + ShotLine("modes") + start_up::Tap(taps[2]) + "wait 200\n" +
+                               start_up::Tap(taps[3]) + "wait 500\n" + start_up::Tap(taps[4]) + "wait 500\nkey ESCAPE\n";
+    std::string error;
+    ASSERT_TRUE(Script().LoadScript(script, &error)) << error;
+    RunFor(2500);
+    EXPECT_EQ(m_app->m_startState, START_STATE_RUNNING);
+    EXPECT_EQ(m_app->m_startMenuChoice, SELECT_START_NEW_CITY);
+    EXPECT_EQ(g_cityName, u"New City");
+    EXPECT_TRUE(Script().MessageBoxLog().empty());
+    // The mode selection's picture filled the screen above the command bar.
+    CBitmap modes;
+    ASSERT_TRUE(LoadBitmapResource(134, &modes));
+    auto cyclingOrVersion = [](uint8_t index, int x, int y) {
+        return (index >= 171 && index <= 239) || (x >= 180 && y < 20);
+    };
+    EXPECT_EQ(Mismatches(ReadScreenshot(Shot("modes")), modes, 24, cyclingOrVersion), 0);
+}
+
 } // namespace
