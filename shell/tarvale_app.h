@@ -158,7 +158,7 @@ public:
     // ---- The game windows' host (tarvale_app_windows.cpp) ------------------------------
     int16_t Speed() override { return m_speed; }
     void SetSpeed(int16_t speed) override { m_speed = speed; }
-    void SetModalDialogRunning(int32_t running) override { m_modalDialogRunning = running; }
+    void SetModalDialogRunning(int32_t running) override;
     CWnd* MainFrame() override;
     void SetCursorId(int cursorId, bool restore) override;
     void SetStylusOverMap(int32_t where) override { m_stylusOverMap = where; }

@@ -19,6 +19,15 @@
 #include "windows/newspaper_window.h"
 #include "windows/budget_dialog.h"
 
+void CTarvaleApp::SetModalDialogRunning(int32_t running)
+{
+    m_modalDialogRunning = running;
+    // The speed came back with the last game dialog: the message bar says
+    // so at once rather than "*PAUSED*" until its next refresh.
+    if (!running && g_mainFrame)
+        UpdateMessageBar(0);
+}
+
 CWnd* CTarvaleApp::MainFrame()
 {
     return g_mainFrame;

@@ -62,8 +62,8 @@ INT_PTR CGameDialog::DoModal()
         // The host is asked again: the dialog may have been the last thing
         // a test or the application did with the one it found.
         CGameWindowHost& after = GameWindowHost();
-        after.SetModalDialogRunning(0);
         after.SetSpeed(g_speedBeforeDialogs);
+        after.SetModalDialogRunning(0);
     }
     return result;
 }

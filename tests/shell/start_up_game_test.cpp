@@ -166,6 +166,9 @@ TEST_F(StartUpInTheGame, ACityLeftForTheModeSelectionShowsItOverTheCityAndANewCi
     EXPECT_EQ(m_app->m_startMenuChoice, SELECT_START_NEW_CITY);
     EXPECT_EQ(g_cityName, u"New City");
     EXPECT_TRUE(Script().MessageBoxLog().empty());
+    // The game runs again, and the message bar says so.
+    EXPECT_NE(m_app->m_speed, SPEED_PAUSE);
+    EXPECT_EQ(g_mainFrame->m_messageBar.m_fields[1].find(u"PAUSED"), std::u16string::npos);
     // The mode selection's picture filled the screen above the command bar.
     CBitmap modes;
     ASSERT_TRUE(LoadBitmapResource(134, &modes));
