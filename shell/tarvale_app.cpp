@@ -560,10 +560,22 @@ void CTarvaleApp::WaitPumpingTimers(int milliseconds)
     m_busy = 1;
     uint32_t deadline = GetTickCount() + static_cast<uint32_t>(milliseconds);
     MSG msg;
+    bool quitting = false;
     while (int32_t(GetTickCount() - deadline) < 0) {
-        while (PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
+        while (PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                // Left for the main loop, which ends the program.
+                PostQuitMessage(int(msg.wParam));
+                quitting = true;
+                break;
+            }
             FilterAndDispatch(&msg);
-        if (!WaitMessage(true, deadline))
+        }
+        if (quitting)
+            break;
+        // A stylus or key message that arrives meanwhile stays queued for
+        // later; waiting for it would never end the wait.
+        if (!WaitTimerMessage(deadline))
             break;
     }
     m_busy = wasBusy;

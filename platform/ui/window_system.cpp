@@ -376,6 +376,33 @@ bool WaitMessage(bool hasDeadline, uint32_t deadline)
     return true;
 }
 
+bool WaitTimerMessage(uint32_t deadline)
+{
+    auto& ws = CWindowSystem::Get();
+    UpdateAllWindows();
+    PresentScreenIfChanged();
+    ServiceWaveOut();
+    if (ws.quitPosted)
+        return false;
+    for (const MSG& queued : ws.queue)
+        if (queued.message == WM_QUIT)
+            return false;
+    uint32_t now = GetTickCount();
+    uint32_t until = deadline;
+    uint32_t when = 0;
+    if (ws.NextTimerDue(&when) && int32_t(when - deadline) < 0)
+        until = when;
+    if (int32_t(until - now) <= 0)
+        return true;
+    // Input that arrives meanwhile ends the wait early; it is queued by the
+    // next look at the queue and the caller waits again.
+    if (!GetBackend()->WaitForInput(true, until)) {
+        PostQuitMessage(0);
+        return false;
+    }
+    return true;
+}
+
 bool TranslateMessage(const MSG*)
 {
     // Characters come from the backend as they are typed.

@@ -26,6 +26,10 @@ bool GetMessage(MSG* msg, CWnd* filter, UINT first, UINT last);
 // when nothing can ever arrive (a headless script that ran out): the caller
 // then gets WM_QUIT from the queue.
 bool WaitMessage(bool hasDeadline = false, uint32_t deadline = 0);
+// As WaitMessage, but blocks until the next timer or the deadline is due
+// whatever other messages are queued (they stay queued): the pumps that serve
+// only timers wait with it. False when the program is quitting.
+bool WaitTimerMessage(uint32_t deadline);
 bool TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 void PostQuitMessage(int exitCode);

@@ -105,4 +105,34 @@ TEST_F(DirtyRedrawInTheGame, ASignKnockedDownWithItsRoadLeavesNothingBehind)
     }
 }
 
+TEST_F(DirtyRedrawInTheGame, AStylusLiftedDuringTheDemolitionAnimationWaitsItsTurn)
+{
+    // The animation's pause serves only timers: a stylus-up that arrives
+    // meanwhile stays queued until the pause ends (waiting on it spun for
+    // ever on the virtual clock), and the next tap is a tool tap again.
+    StartGame();
+    m_app->m_speed = SPEED_PAUSE;
+    g_cityFunds = 100000;
+    for (int c = kCol; c < kCol + 2; ++c) {
+        SetTileBuilding(kRow, int16_t(c), TILE_ROAD_BASE);
+        g_terrainLayer[kRow][c] = 0;
+        g_zoneLayer[kRow][c] = 0;
+        g_labelLayer[kRow][c] = 0;
+    }
+    m_app->CenterViewOnTile(kRow, kCol);
+    m_app->RedrawCityView();
+    GetBuildToolBar()->SelectTool(TOOL_BULLDOZE, 0);
+    for (int c = kCol; c < kCol + 2; ++c) {
+        InputEvent e;
+        const POINT p = TilePoint(kRow, c);
+        e.x = p.x, e.y = p.y;
+        e.kind = InputKind::StylusDown;
+        Script().QueueInput(e, GetTickCount());
+        e.kind = InputKind::StylusUp;
+        Script().QueueInput(e, GetTickCount() + 10);
+        RunFor(1500);
+        EXPECT_NE(g_buildingLayer[kRow][c], TILE_ROAD_BASE) << "column " << c;
+    }
+}
+
 } // namespace
