@@ -564,8 +564,7 @@ void CMainFrame::OpenInfoWindow(int dialogId)
     for (const InfoWindowEntry& entry : g_infoWindows) {
         if (entry.dialogId != dialogId)
             continue;
-        // The windows themselves are not built yet: a notice names them.
-        ShowStandIn(InfoWindowName(dialogId));
+        ShellWindows().runInfoWindow(dialogId);
         if (CBuildToolBar* bar = GetBuildToolBar())
             bar->SetButtonState(entry.button, 0);
         if (CMenu* menu = GetMenu())

@@ -16,6 +16,7 @@
 #include "simulation/world.h"
 #include "windows/building_choosers.h"
 #include "windows/ordinances_dialog.h"
+#include "windows/info_windows.h"
 #include "windows/text_window.h"
 
 #include <algorithm>
@@ -91,34 +92,15 @@ constexpr WindowItem kWindowItems[] = {{32786, 128}, {32787, 160}, {32788, 152},
 bool CityMode() { return g_gameMode == GAME_MODE_CITY || g_gameMode == GAME_MODE_DISASTER; }
 } // namespace
 
-std::u16string InfoWindowName(int dialogId)
-{
-    switch (dialogId) {
-    case 246:
-        return u"City Map";
-    case 128:
-        return u"Population";
-    case 157:
-        return u"Neighbors";
-    case 152:
-        return u"Graph";
-    case 160:
-        return u"City Industry";
-    default:
-        return u"Information";
-    }
-}
-
-void ShowStandIn(const std::u16string& name) { Host().MessageBoxText(name + u" window", QUESTION_OK); }
-
 void ResetShellWindows()
 {
     g_shellWindows.openInfoWindow = [](int dialogId) {
         if (g_mainFrame)
             g_mainFrame->OpenInfoWindow(dialogId);
         else
-            ShowStandIn(InfoWindowName(dialogId));
+            g_shellWindows.runInfoWindow(dialogId);
     };
+    g_shellWindows.runInfoWindow = [](int dialogId) { RunInformationWindow(dialogId, g_mainFrame); };
     g_shellWindows.runOrdinances = [] {
         COrdinancesDialog dialog(nullptr);
         dialog.DoModal();

@@ -1,8 +1,7 @@
 #pragma once
 // The commands of the Speed, Options, Disasters, Windows and Debug menus and
 // of the build menu (one popup per tool group), their item states by game
-// mode, and the windows the commands open. Windows that are not built yet
-// are shown by a stand-in message naming them.
+// mode, and the windows the commands open.
 
 #include "platform/ui/wnd.h"
 
@@ -15,18 +14,15 @@ class CSettingsStore;
 // The windows the menus and tool bars open, by their final function.
 struct ShellWindowHooks {
     std::function<void(int dialogId)> openInfoWindow;   // CMainFrame::OpenInfoWindow
+    std::function<void(int dialogId)> runInfoWindow;    // the information window itself
     std::function<void()> runOrdinances;                // the Ordinances window
     std::function<int()> runPowerPlantChooser;          // the chosen index
     std::function<int()> runArcologyChooser;            // 0 = none, 1-4 the arcologies
     std::function<void(const std::u16string&, UINT format)> showTextWindow; // ShowTextWindow
 };
-// The hooks in use; each starts as a stand-in.
+// The hooks in use; ResetShellWindows sets the real windows (tests put fakes in).
 ShellWindowHooks& ShellWindows();
 void ResetShellWindows();
-// The stand-in: an OK message "<name> window".
-void ShowStandIn(const std::u16string& name);
-// The name of an information window by its dialog id.
-std::u16string InfoWindowName(int dialogId);
 
 // The store the option commands write to (the application's).
 void SetMenuSettingsStore(CSettingsStore* store);

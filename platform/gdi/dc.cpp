@@ -611,6 +611,8 @@ int CDC::GetDeviceCaps(int index) const
     case NUMCOLORS: return g_screenCaps.bitsPerPixel <= 8 ? (1 << g_screenCaps.bitsPerPixel) : -1;
     case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | (g_screenCaps.bitsPerPixel <= 8 ? RC_PALETTE : 0);
     case SIZEPALETTE: return g_screenCaps.bitsPerPixel <= 8 ? (1 << g_screenCaps.bitsPerPixel) : 0;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
     default: return 0;
     }
 }

@@ -1787,7 +1787,7 @@ std::vector<RECT> CTabCtrl::Layout(int* rowsHeight) const
     const int h = TabHeight();
     std::vector<int> widths;
     for (const Tab& tab : m_tabs) {
-        int w = 12;
+        int w = 2 * m_padding;
         if (tab.image >= 0 && m_images)
             w += m_images->GetImageSize().cx + (tab.text.empty() ? 0 : 3);
         widths.push_back(w + font->MeasureWidth(tab.text));
@@ -1882,7 +1882,7 @@ LRESULT CTabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             GetItemRect(i, &r);
             if (!PtInRect(r, p))
                 continue;
-            Notify(NM_CLICK);
+            // The click is reported after the selection has changed.
             if (i != m_sel) {
                 NMHDR header;
                 header.hwndFrom = this;
@@ -1896,6 +1896,7 @@ LRESULT CTabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 SetCurSel(i);
                 Notify(TCN_SELCHANGE);
             }
+            Notify(NM_CLICK);
             return 0;
         }
         return 0;
@@ -1937,7 +1938,7 @@ void CTabCtrl::Paint(CDC& dc)
         dc.FillSolidRect(RECT{tab.left, tab.top + 1, tab.left + 1, tab.bottom}, GetSysColor(COLOR_BTNHIGHLIGHT));
         dc.FillSolidRect(RECT{tab.left + 1, tab.top, tab.right - 1, tab.top + 1}, GetSysColor(COLOR_BTNHIGHLIGHT));
         dc.FillSolidRect(RECT{tab.right - 1, tab.top + 1, tab.right, tab.bottom}, GetSysColor(COLOR_WINDOWFRAME));
-        int x = tab.left + 6;
+        int x = tab.left + m_padding;
         const Tab& t = m_tabs[size_t(i)];
         if (t.image >= 0 && m_images) {
             SIZE s = m_images->GetImageSize();

@@ -351,6 +351,9 @@ public:
     int GetCurFocus() const { return m_sel; }
     void SetCurFocus(int index) { SetCurSel(index); }
     CImageList* SetImageList(CImageList* list);
+    // The space left and right of each tab's picture and text (6 pixels
+    // unless set); the height is the tabs' own.
+    void SetPadding(SIZE padding) { m_padding = padding.cx; }
     bool GetItemRect(int index, RECT* rect) const;
     // Turns a window rectangle into the page area below the tabs (or back).
     void AdjustRect(bool larger, RECT* rect) const;
@@ -365,6 +368,7 @@ protected:
     std::vector<Tab> m_tabs;
     int m_sel = -1;
     CImageList* m_images = nullptr;
+    int m_padding = 6;
     int TabHeight() const;
     // Every tab's rectangle, and the height of the rows above the page.
     std::vector<RECT> Layout(int* rowsHeight = nullptr) const;

@@ -279,7 +279,10 @@ TEST_F(UiControls, TabTapNotifiesTheNewSelection)
     TapAt(&tabs, POINT{second.left + 4, second.top + 4});
     PumpScript();
     EXPECT_EQ(tabs.GetCurSel(), 1);
-    EXPECT_EQ(m_parent.notes.back(), (CParent::Note{WM_NOTIFY, UINT(TCN_SELCHANGE), 470}));
+    // The change, then the click, which finds the new selection.
+    ASSERT_GE(m_parent.notes.size(), 2u);
+    EXPECT_EQ(m_parent.notes[m_parent.notes.size() - 2], (CParent::Note{WM_NOTIFY, UINT(TCN_SELCHANGE), 470}));
+    EXPECT_EQ(m_parent.notes.back(), (CParent::Note{WM_NOTIFY, UINT(NM_CLICK), 470}));
 }
 
 TEST_F(UiControls, TabsInRowsFillTheWidthAndKeepTheSelectedRowNextToThePage)

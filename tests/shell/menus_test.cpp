@@ -276,36 +276,29 @@ TEST_F(MenuCommands, WindowCommandsOpenTheirWindows)
     EXPECT_FALSE(RunViewMenuCommand(12345));
 }
 
-TEST_F(MenuCommands, StandInsNameTheWindowsThatAreNotBuilt)
-{
-    ResetShellWindows();
-    ASSERT_TRUE(RunViewMenuCommand(32783));
-    ASSERT_EQ(host.texts.size(), 1u);
-    EXPECT_EQ(host.texts[0], u"City Map window");
-}
-
 TEST_F(MenuCommands, TheFrameOpensEachInformationWindowAndLeavesItsButtonPlain)
 {
     ResetShellWindows();
+    std::vector<int> run;
+    ShellWindows().runInfoWindow = [&](int id) { run.push_back(id); };
     CMainFrame frame;
     const struct {
         UINT id;
         int button;
-        const char16_t* text;
+        int dialog;
     } cases[] = {
-        {32786, 23, u"Population window"}, {32788, 25, u"Graph window"},     {32789, 24, u"Neighbors window"},
-        {32787, 26, u"City Industry window"}, {32783, 22, u"City Map window"},
+        {32786, 23, 128}, {32788, 25, 152}, {32789, 24, 157}, {32787, 26, 160}, {32783, 22, 246},
     };
     for (const auto& c : cases) {
         bar->SetButtonState(c.button, BUTTON_CHECKED);
         ASSERT_TRUE(RunViewMenuCommand(c.id));
-        ASSERT_FALSE(host.texts.empty());
-        EXPECT_EQ(host.texts.back(), c.text);
+        ASSERT_FALSE(run.empty());
+        EXPECT_EQ(run.back(), c.dialog);
         EXPECT_EQ(bar->GetButtonState(c.button), 0) << c.id;
     }
-    const size_t shown = host.texts.size();
+    const size_t opened = run.size();
     frame.OpenInfoWindow(999);
-    EXPECT_EQ(host.texts.size(), shown);
+    EXPECT_EQ(run.size(), opened);
 }
 
 TEST_F(MenuCommands, DebugGiftsMakeEverythingAvailable)

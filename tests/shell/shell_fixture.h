@@ -15,22 +15,13 @@
 #include "shell/main_frame.h"
 #include "shell/tarvale_app.h"
 #include "shell/tarvale_view.h"
+#include "tests/support/screen_color.h"
 #include "tests/support/start_up.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// The colour the screen shows for an RGB colour (its 16-bit form widened).
-inline COLORREF OnScreen(COLORREF color)
-{
-    CBitmap one;
-    one.CreateRgb565(1, 1);
-    CDC dc(&one);
-    dc.FillSolidRect(RECT{0, 0, 1, 1}, color);
-    return ToRgbImage(one).At(0, 0);
-}
 
 // A pixel dark enough to be text or a line.
 inline bool IsDark(COLORREF c)

@@ -9,6 +9,7 @@
 #include "platform/core/tick.h"
 #include "platform/gdi/png_io.h"
 #include "platform/ui/window_system.h"
+#include "tests/support/screen_color.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
