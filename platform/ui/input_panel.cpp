@@ -3,7 +3,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/window_dc.h"
 #include "platform/ui/window_system.h"
+#include "platform/ui/window_system_internal.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -163,10 +165,61 @@ RECT PanelRect()
     return RECT{0, top, SCREEN_WIDTH, top + INPUT_PANEL_HEIGHT};
 }
 
+int WindowTop(CWnd* window)
+{
+    RECT r;
+    window->GetWindowRect(&r);
+    return r.top;
+}
+
+void MoveToTop(CWnd* window, int top)
+{
+    RECT r;
+    window->GetWindowRect(&r);
+    if (r.top != top)
+        window->SetWindowPos(nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
-bool SHSipPreference(CWnd*, DWORD state)
+void PlaceAboveInputPanel()
 {
+    auto& ws = CWindowSystem::Get();
+    if (ws.stylusDown || ws.capture) {
+        ws.panelPlacePending = true;
+        return;
+    }
+    ws.panelPlacePending = false;
+    CWnd* window = nullptr;
+    if (IsInputPanelShown() && ws.panelField && ws.panelField->IsWindow())
+        window = ws.panelField->GetTopLevelParent();
+    if (window == g_panel.get())
+        window = nullptr;
+    if (CWnd* raised = ws.raisedForPanel) {
+        // A window moved by its program since it was raised keeps the place
+        // it was moved to; one still where it was raised to goes back.
+        const bool untouched = WindowTop(raised) == ws.raisedTo;
+        if (raised != window && untouched)
+            MoveToTop(raised, ws.raisedFrom);
+        if (raised != window || !untouched)
+            ws.raisedForPanel = nullptr;
+    }
+    if (!window)
+        return;
+    RECT r;
+    window->GetWindowRect(&r);
+    const int from = ws.raisedForPanel == window ? ws.raisedFrom : r.top;
+    const int overlap = from + (r.bottom - r.top) - PanelRect().top;
+    const int to = from - std::clamp(overlap, 0, std::max(0, from));
+    MoveToTop(window, to);
+    ws.raisedForPanel = to != from ? window : nullptr;
+    ws.raisedFrom = from;
+    ws.raisedTo = to;
+}
+
+bool SHSipPreference(CWnd* window, DWORD state)
+{
+    auto& ws = CWindowSystem::Get();
     if (state == SIP_UP) {
         if (!g_panel || !g_panel->IsWindow()) {
             g_panel = std::make_unique<CInputPanel>();
@@ -174,10 +227,13 @@ bool SHSipPreference(CWnd*, DWORD state)
                 return false;
         }
         g_panel->ShowWindow(SW_SHOWNOACTIVATE);
-        return true;
+        ws.panelField = window;
+    } else {
+        if (g_panel && g_panel->IsWindow())
+            g_panel->ShowWindow(SW_HIDE);
+        ws.panelField = nullptr;
     }
-    if (g_panel && g_panel->IsWindow())
-        g_panel->ShowWindow(SW_HIDE);
+    PlaceAboveInputPanel();
     return true;
 }
 

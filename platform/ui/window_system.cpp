@@ -6,6 +6,7 @@
 #include "platform/gdi/png_io.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/app.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/window_system_internal.h"
 #include "platform/waveout/waveout.h"
 
@@ -77,6 +78,16 @@ void CWindowSystem::ForgetWindow(CWnd* window)
         lastDownWindow = nullptr;
     if (closeBoxWindow == window)
         closeBoxWindow = nullptr;
+    if (raisedForPanel == window)
+        raisedForPanel = nullptr;
+    if (panelField == window) {
+        // The field goes without losing the focus first: its panel goes too,
+        // and a window going with it is left where it is.
+        panelField = nullptr;
+        if (raisedForPanel && raisedForPanel->m_destroying)
+            raisedForPanel = nullptr;
+        SHSipPreference(nullptr, SIP_DOWN);
+    }
 }
 
 bool CWindowSystem::AcceptsInput(const CWnd* topLevel)
@@ -247,6 +258,10 @@ void CWindowSystem::RouteInput(const InputEvent& event)
 
 bool CWindowSystem::PullInput()
 {
+    // The input panel's window placement that waited for the stylus runs
+    // once the tap that let it go has been handled.
+    if (panelPlacePending && queue.empty())
+        PlaceAboveInputPanel();
     InputEvent event;
     if (!GetBackend()->PollInput(&event))
         return false;
@@ -503,6 +518,9 @@ void ResetWindowSystem()
     ws.focus = ws.capture = ws.active = ws.mainWindow = nullptr;
     ws.quitPosted = false;
     ws.lastDownWindow = ws.closeBoxWindow = nullptr;
+    ws.panelField = ws.raisedForPanel = nullptr;
+    ws.raisedFrom = ws.raisedTo = 0;
+    ws.panelPlacePending = false;
     ws.stylusDown = false;
     ws.screenDirty = true;
 }

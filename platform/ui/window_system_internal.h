@@ -39,6 +39,15 @@ public:
     CWnd* closeBoxWindow = nullptr;
     bool stylusDown = false;
 
+    // The input panel: the field it types into while it is shown; the
+    // top-level window moved up clear of it, with its top before and after;
+    // a placement waiting for the stylus or the capture to be let go.
+    CWnd* panelField = nullptr;
+    CWnd* raisedForPanel = nullptr;
+    int raisedFrom = 0;
+    int raisedTo = 0;
+    bool panelPlacePending = false;
+
     CWindowSystem();
     void EnsureScreen();
     void AddTopLevel(CWnd* window);
@@ -56,5 +65,15 @@ public:
     // True when the top-level window (and its owners) take input.
     static bool AcceptsInput(const CWnd* topLevel);
 };
+
+// Keeps the window of the field the input panel types into clear of the
+// panel: a window the panel overlaps moves up by the overlap (never above the
+// top of the screen) and back to its place once the panel closes or another
+// window's field takes it; a window its program moved meanwhile stays where
+// it was put. Nothing moves while the stylus is down or a window holds the
+// capture (a dropped list), so that a tap ends on the control it began on
+// and a list stays under its box: the placement waits until the input that
+// was queued by then has been handled.
+void PlaceAboveInputPanel();
 
 bool MessageInRange(UINT message, UINT first, UINT last);

@@ -167,6 +167,152 @@ TEST_F(UiControls, EditableFieldOpensTheInputPanelAndKeepsItsLengthLimit)
     EXPECT_FALSE(IsInputPanelShown());
 }
 
+// A window of its own with a field near its top and a button near its bottom.
+struct FieldWindow {
+    CParent window;
+    CEdit field;
+    CButton button;
+    bool Open(int top, int height)
+    {
+        return window.CreateEx(0, u"form", WS_POPUP | WS_VISIBLE, RECT{10, top, 230, top + height}, nullptr, 0) &&
+               field.Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 150, 28}, &window, 101) &&
+               button.Create(u"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, RECT{10, height - 30, 70, height - 8},
+                             &window, 1);
+    }
+    int Top() const
+    {
+        RECT r;
+        window.GetWindowRect(&r);
+        return r.top;
+    }
+};
+
+RECT InputPanelRect()
+{
+    RECT r{};
+    if (CWnd* panel = GetInputPanelWindow())
+        panel->GetWindowRect(&r);
+    return r;
+}
+
+TEST_F(UiControls, AWindowThePanelWouldCoverRisesClearOfItUntilTheStylusLeavesTheField)
+{
+    struct Case {
+        int top, height;
+        int raisedTop;   // while the panel is open
+    } cases[] = {
+        {92, 110, 92},   // clear of the panel: stays
+        {0, 214, 0},     // ends where the panel begins: stays
+        {72, 150, 64},   // rises by the overlap
+        {37, 220, 0},    // rises as far as the top of the screen
+        {0, 294, 0},     // as tall as the screen: cannot rise
+    };
+    for (const Case& c : cases) {
+        FieldWindow form;
+        ASSERT_TRUE(form.Open(c.top, c.height));
+        TapAt(&form.field, POINT{5, 5});
+        PumpScript();
+        ASSERT_TRUE(IsInputPanelShown());
+        EXPECT_EQ(form.Top(), c.raisedTop) << c.top << "+" << c.height;
+        const RECT panel = InputPanelRect();
+        RECT field, button;
+        form.field.GetWindowRect(&field);
+        form.button.GetWindowRect(&button);
+        EXPECT_LE(field.bottom, panel.top);
+        if (c.height > panel.top) {
+            // Too tall to clear the panel: its button is reached by keys.
+            form.button.SetFocus();
+            EXPECT_FALSE(IsInputPanelShown());
+            EXPECT_EQ(form.Top(), c.top);
+            continue;
+        }
+        EXPECT_LE(button.bottom, panel.top) << c.top << "+" << c.height;
+        // A tap on the button: the window stays while the stylus is down, so
+        // that the tap ends on the button, and is back in its place after.
+        const POINT at = PointIn(&form.button);
+        Script().StylusDown(at.x, at.y);
+        PumpScript();
+        EXPECT_FALSE(IsInputPanelShown());
+        EXPECT_EQ(form.Top(), c.raisedTop);
+        Script().StylusUp(at.x, at.y);
+        PumpScript();
+        EXPECT_EQ(form.Top(), c.top) << c.top << "+" << c.height;
+        EXPECT_EQ(form.window.notes.back(), (CParent::Note{WM_COMMAND, BN_CLICKED, 1})) << c.top << "+" << c.height;
+    }
+}
+
+TEST_F(UiControls, ThePanelFollowsTheFocusFromWindowToWindowAndGoesWithItsField)
+{
+    FieldWindow first, second;
+    ASSERT_TRUE(first.Open(37, 220));
+    ASSERT_TRUE(second.Open(72, 150));
+    first.field.SetFocus();
+    EXPECT_EQ(first.Top(), 0);
+    second.field.SetFocus();
+    EXPECT_EQ(first.Top(), 37) << "the window the panel left is back";
+    EXPECT_EQ(second.Top(), 64);
+    // A window closed while its field has the panel takes the panel with it
+    // and moves no other window.
+    second.window.DestroyWindow();
+    EXPECT_FALSE(IsInputPanelShown());
+    EXPECT_EQ(first.Top(), 37);
+    first.field.SetFocus();
+    EXPECT_EQ(first.Top(), 0);
+    first.window.DestroyWindow();
+    EXPECT_FALSE(IsInputPanelShown());
+    second.field.SetFocus();   // a field no longer a window: nothing to type into
+    EXPECT_FALSE(IsInputPanelShown());
+}
+
+TEST_F(UiControls, AListDroppedFromARaisedWindowOpensUnderItsBoxAndTheWindowGoesBackWhenItCloses)
+{
+    FieldWindow form;
+    ASSERT_TRUE(form.Open(72, 150));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(CString(), WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, RECT{10, 40, 130, 58},
+                             &form.window, 327));
+    for (const char16_t* sport : {u"Baseball", u"Football", u"Soccer"})
+        combo.AddString(sport);
+    TapAt(&form.field, POINT{5, 5});
+    PumpScript();
+    ASSERT_EQ(form.Top(), 64);
+    // The list opens under its box while the window is raised, and the
+    // window stays while the list holds the stylus: the list stays under it.
+    TapAt(&combo, POINT{5, 5});
+    PumpScript();
+    ASSERT_TRUE(combo.GetDroppedState());
+    EXPECT_FALSE(IsInputPanelShown());
+    RECT box;
+    combo.GetWindowRect(&box);
+    const RECT list = combo.GetDroppedRect();
+    EXPECT_EQ(list.top, box.bottom);
+    EXPECT_EQ(list.left, box.left);
+    const int rowHeight = (list.bottom - list.top - 2) / 3;
+    Script().Tap(list.left + 10, list.top + 1 + rowHeight + rowHeight / 2);
+    PumpScript();
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(form.Top(), 72) << "back once the list has closed";
+}
+
+TEST_F(UiControls, AWindowMovedWhileRaisedKeepsItsNewPlace)
+{
+    FieldWindow form;
+    ASSERT_TRUE(form.Open(72, 150));
+    form.field.SetFocus();
+    ASSERT_EQ(form.Top(), 64);
+    // Moved by its program while the panel is up: that is its place now.
+    form.window.SetWindowPos(nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    form.button.SetFocus();
+    EXPECT_EQ(form.Top(), 20);
+    // Raised again from a place the panel would cover, and back there.
+    form.window.SetWindowPos(nullptr, 10, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    form.field.SetFocus();
+    EXPECT_EQ(form.Top(), 64);
+    form.button.SetFocus();
+    EXPECT_EQ(form.Top(), 100);
+}
+
 TEST_F(UiControls, ReadOnlyFieldTakesNoTypingAndNoPanel)
 {
     CEdit edit;

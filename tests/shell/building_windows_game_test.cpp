@@ -14,6 +14,7 @@
 #include "simulation/tool_availability.h"
 #include "simulation/tools.h"
 #include "simulation/world.h"
+#include "tests/support/later_action.h"
 #include "tests/support/modal_probe.h"
 #include "tests/support/scripted_input.h"
 #include "windows/analyze_dialog.h"
@@ -76,6 +77,32 @@ protected:
     }
     void TypeLater(const std::u16string& text, uint32_t after) { QueueTextAfter(Script(), text, after); }
     static POINT ControlPoint(const CWnd& dialog, UINT id) { return ControlCentre(dialog, id); }
+    static POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    // Taps the input panel's keys for the text, one every 60 ms, takes a
+    // screenshot and taps the button; the screenshot's path.
+    std::string TypeOnPanelThenTap(const std::u16string& text, const RECT& button, const std::string& name)
+    {
+        uint32_t after = 0;
+        for (char16_t c : text)
+            TapLater(Centre(GetInputPanelKeyRect(c)), after += 60);
+        const std::string shot = QueueScreenshot(GetTickCount() + after + 60, name);
+        TapLater(Centre(button), after + 120);
+        return shot;
+    }
+    // Taps the tile and runs the game for `ms`; false when a window was
+    // still open half a second before the end (it is closed then, so that
+    // the run ends).
+    bool TapTileAndCloseEverything(uint32_t ms)
+    {
+        bool leftOpen = false;
+        LaterAction closer(ms - 500, [&] {
+            if ((leftOpen = !GetModalDialogs().empty()))
+                GetModalDialogs().back()->EndDialog(IDCANCEL);
+        });
+        TapLater(TilePoint(kRow, kCol), 0);
+        RunFor(ms);
+        return !leftOpen;
+    }
     // Distinct colours in a screen rectangle.
     static size_t Colours(const RgbImage& image, const RECT& r)
     {
@@ -107,6 +134,20 @@ protected:
         for (int i = 0; i <= item; ++i)
             KeyLater(VK_DOWN, after + 1000 + 20 * i);
         KeyLater(VK_RETURN, after + 1100);
+    }
+
+    // A City Hall on the tile, with its facility record; its label code.
+    int PlaceCityHall()
+    {
+        EXPECT_EQ(PlaceFootprint(kRow, kCol, TILE_CITY_HALL, BuildingSize(TILE_CITY_HALL)), 1);
+        const int code = AllocateFacility(kRow, kCol, TILE_CITY_HALL);
+        for (int r = kRow - 1; r <= kRow + 1; ++r)
+            for (int c = kCol - 1; c <= kCol + 1; ++c)
+                if (g_buildingLayer[r][c] == TILE_CITY_HALL)
+                    g_labelLayer[r][c] = static_cast<uint8_t>(code);
+        CountBuildings();
+        m_app->RedrawCityView();
+        return code;
     }
 
     static constexpr int kRow = 64, kCol = 64;
@@ -336,14 +377,7 @@ TEST_F(BuildingWindowsInTheGame, ATileQueriedWithShiftHeldShowsItsTableAndBuilds
 TEST_F(BuildingWindowsInTheGame, CityHallsQueryOpensTheLandUseReport)
 {
     Start();
-    ASSERT_EQ(PlaceFootprint(kRow, kCol, TILE_CITY_HALL, BuildingSize(TILE_CITY_HALL)), 1);
-    const int code = AllocateFacility(kRow, kCol, TILE_CITY_HALL);
-    for (int r = kRow - 1; r <= kRow + 1; ++r)
-        for (int c = kCol - 1; c <= kCol + 1; ++c)
-            if (g_buildingLayer[r][c] == TILE_CITY_HALL)
-                g_labelLayer[r][c] = static_cast<uint8_t>(code);
-    CountBuildings();
-    m_app->RedrawCityView();
+    PlaceCityHall();
     GetBuildToolBar()->SelectTool(BUILD_BUTTON_QUERY, 0);
     std::string report;
     RECT window{};
@@ -363,6 +397,96 @@ TEST_F(BuildingWindowsInTheGame, CityHallsQueryOpensTheLandUseReport)
     // Twelve lines of text: the heading and the eleven categories.
     EXPECT_EQ(TextLines(ReadScreenshot(report), RECT{window.left + 10, window.top + 22, window.right - 10, window.top + 230}),
               12);
+}
+
+TEST_F(BuildingWindowsInTheGame, TheFacilityQueryRisesAboveTheInputPanelWhileItsNameIsTypedOnIt)
+{
+    Start();
+    const int code = PlaceCityHall();
+    GetBuildToolBar()->SelectTool(BUILD_BUTTON_QUERY, 0);
+    RECT placed{}, raised{}, ok{}, name{}, panel{};
+    std::string shot;
+    std::unique_ptr<LaterAction> typing;
+    m_probe->Then([&](CDialog& d) {
+        d.GetWindowRect(&placed);
+        TapLater(ControlPoint(d, FACILITY_RENAME_BUTTON), 100);
+        typing = std::make_unique<LaterAction>(300, [&] {
+            ASSERT_TRUE(IsInputPanelShown());
+            GetInputPanelWindow()->GetWindowRect(&panel);
+            d.GetWindowRect(&raised);
+            ok = ControlRect(d, IDOK);
+            name = ControlRect(d, FACILITY_NAME_EDIT);
+            // The player types the name on the panel's keys and taps OK.
+            shot = TypeOnPanelThenTap(u"hall", ok, "renaming");
+        });
+    });
+    EXPECT_TRUE(TapTileAndCloseEverything(2500)) << "OK closed the window";
+    ASSERT_TRUE(m_probe->Done());
+    EXPECT_EQ(std::u16string(g_labelTable[code].text), u"hall");
+    EXPECT_GT(placed.bottom, panel.top) << "the panel would cover the window where it stands";
+    EXPECT_EQ(raised.top, 0) << "it rises as far as the screen allows";
+    EXPECT_LE(ok.bottom, panel.top);
+    // On screen: the panel's keys below, and OK's caption and the typed name
+    // above them.
+    const RgbImage image = ReadScreenshot(shot);
+    EXPECT_GT(Colours(image, RECT{panel.left, panel.top, panel.right, panel.top + 16}), 2u) << "the keys";
+    EXPECT_EQ(TextLines(image, RECT{ok.left + 4, ok.top + 2, ok.right - 4, ok.bottom - 2}), 1) << "OK's caption";
+    EXPECT_EQ(TextLines(image, RECT{name.left + 2, name.top + 2, name.right - 2, name.bottom - 2}), 1) << "the name";
+}
+
+TEST_F(BuildingWindowsInTheGame, TheTeamWindowRisesAboveTheInputPanelAndItsSportListOpensUnderItsBox)
+{
+    Start();
+    g_stadiumTeamMask = 0b00101; // baseball, cricket and rugby are offered
+    GetBuildToolBar()->SelectTool(TOOL_REC, 3);
+    const std::u16string cricket = TeamName(3);
+    RECT placed{}, raised{}, listing{}, box{}, list{}, back{}, done{}, panel{};
+    std::string shot;
+    std::unique_ptr<LaterAction> open, pick, name, finish;
+    m_probe->Then([&](CDialog& d) {
+        d.GetWindowRect(&placed);
+        // The name first, so that the panel is up when the list opens.
+        TapLater(ControlPoint(d, TEAM_NAME_EDIT), 100);
+        open = std::make_unique<LaterAction>(300, [&] {
+            d.GetWindowRect(&raised);
+            TapLater(ControlPoint(d, TEAM_SPORT_LIST), 20);
+            pick = std::make_unique<LaterAction>(200, [&] {
+                d.GetWindowRect(&listing);
+                d.GetDlgItem(TEAM_SPORT_LIST)->GetWindowRect(&box);
+                list = static_cast<CComboBox*>(d.GetDlgItem(TEAM_SPORT_LIST))->GetDroppedRect();
+                const int row = (list.bottom - list.top - 2) / 3;
+                TapLater(POINT{list.left + 10, list.top + 1 + row + row / 2}, 20); // cricket
+                name = std::make_unique<LaterAction>(200, [&] {
+                    d.GetWindowRect(&back);
+                    // The end of the name the sport brought, then " xi"
+                    // on the panel's keys and Done.
+                    const RECT field = ControlRect(d, TEAM_NAME_EDIT);
+                    TapLater(POINT{field.right - 3, (field.top + field.bottom) / 2}, 20);
+                    finish = std::make_unique<LaterAction>(200, [&] {
+                        GetInputPanelWindow()->GetWindowRect(&panel);
+                        done = ControlRect(d, IDOK);
+                        shot = TypeOnPanelThenTap(u" xi", done, "team");
+                    });
+                });
+            });
+        });
+    });
+    EXPECT_TRUE(TapTileAndCloseEverything(3000)) << "Done closed the window";
+    ASSERT_TRUE(m_probe->Done());
+    EXPECT_EQ(TeamName(3), cricket + u" xi");
+    ASSERT_GT(placed.bottom, panel.top) << "the panel would cover the window where it stands";
+    EXPECT_EQ(raised.bottom, panel.top) << "it rises by the overlap";
+    EXPECT_EQ(raised.left, placed.left);
+    // The list holds the stylus: the window stays raised and the list under
+    // its box until a sport is picked; then the window is back in its place.
+    EXPECT_EQ(listing.top, raised.top);
+    EXPECT_EQ(list.top, box.bottom);
+    EXPECT_EQ(list.left, box.left);
+    EXPECT_EQ(back.top, placed.top);
+    EXPECT_LE(done.bottom, panel.top);
+    const RgbImage image = ReadScreenshot(shot);
+    EXPECT_EQ(TextLines(image, RECT{done.left + 4, done.top + 2, done.right - 4, done.bottom - 2}), 1) << "Done";
+    EXPECT_GT(Colours(image, RECT{panel.left, panel.top, panel.right, panel.top + 16}), 2u) << "the keys";
 }
 
 TEST_F(BuildingWindowsInTheGame, ASignIsWrittenAndDeletedWithTheSignTool)
