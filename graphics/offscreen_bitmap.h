@@ -119,7 +119,6 @@ private:
     CPalette* m_palette = nullptr;
     int m_width = 0;
     int m_height = 0;
-    int m_orientation = -1; // rows are top-down
     int m_lockCount = 0;
     uint8_t* m_pixels = nullptr;
     uint8_t* m_twinPixels = nullptr;

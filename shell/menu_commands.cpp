@@ -28,7 +28,6 @@ CSettingsStore* g_menuSettings = nullptr;
 ShellWindowHooks g_shellWindows;
 bool g_shellWindowsReady = false;
 
-constexpr int MSG_ERROR_ALLOCATING = 61;
 constexpr int32_t DEBUG_MONEY = 500000;
 // The power group's first plant (after the lines and the chooser's own item).
 constexpr int kFirstPlantItem = 2;

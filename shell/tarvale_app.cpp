@@ -133,7 +133,7 @@ BOOL CTarvaleApp::InitInstance()
     SetCursorId(0);
 
     CheckDisplayColorDepth(store, 16, 1, false,
-                           [this](int titleId, int textId) {
+                           [](int titleId, int textId) {
                                MessageBox(nullptr, LoadString(textId), LoadString(titleId), MB_OK | MB_ICONWARNING);
                            });
     SetUpDisplay();

@@ -71,7 +71,6 @@ private:
     std::vector<FileDialogRequest> m_fileDialogs;
     std::set<UINT> m_keysDown;
     uint64_t m_order = 0;
-    uint32_t m_scriptTick = 0;
     uint32_t m_framePeriod = 16;
     int m_presents = 0;
     int m_beeps = 0;

@@ -328,7 +328,8 @@ TEST_F(MiscRecordTest, EachSlotHoldsItsOwnValueOfTheWorld)
     for (const SlotPair& p : pairs) {
         int64_t got = p.get();
         EXPECT_EQ(got & 0xFF, p.slot & 0xFF) << "read slot " << p.slot;
-        if (got > 0xFF)
+        if (got > 0xFF) {
             EXPECT_EQ(got, p.slot) << "read slot " << p.slot;
+        }
     }
 }

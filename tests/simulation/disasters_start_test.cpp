@@ -147,7 +147,7 @@ TEST_F(DisasterStart, EveryKindEntersDisasterModeChangesItsTilesAndEndsWithItsSt
          [] { return CountIds(TILE_RADIOACTIVE) > 0 && CountIds(TILE_NUCLEAR_POWER) < 16; }},
         {DISASTER_MICROWAVE, 0, 0, "the beam sets fires", [] { return CountCodes(LABEL_FIRE, LABEL_FIRE) > 0; }},
         {DISASTER_VOLCANO, 90, 90, "fire and ash around the crater, the funds kept",
-         [funds] { return g_cityFunds == funds && CountCodes(LABEL_TOXIC, LABEL_FIRE) > 0 &&
+         [] { return g_cityFunds == funds && CountCodes(LABEL_TOXIC, LABEL_FIRE) > 0 &&
                           (g_labelLayer[90][90] >= LABEL_TOXIC || CountCodes(LABEL_FIRE, LABEL_FIRE) > 0); }},
         {DISASTER_FIRE_STORM, 40, 40, "65 fires", [] { return CountCodes(LABEL_FIRE, LABEL_FIRE) == 65; }},
         {DISASTER_MASS_RIOTS, 40, 40, "a group on every street tile", [] { return CountCodes(LABEL_RIOT_1, LABEL_RIOT_2) == 6; }, true},

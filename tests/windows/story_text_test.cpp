@@ -128,7 +128,7 @@ TEST_F(StoryText, AListThatCallsOnItselfStopsAtTheDepthLimit)
 TEST_F(StoryText, APackedByteStandsForItsEntry)
 {
     Install({"#+#s"});
-    g_storyPackTable['#'] = g_newsFirstEntry[static_cast<int>(ONE)];
+    g_storyPackTable[static_cast<unsigned char>('#')] = g_newsFirstEntry[static_cast<int>(ONE)];
     EXPECT_EQ(Headline(), u"One");
     EXPECT_EQ(Body(), u"ones");
 }

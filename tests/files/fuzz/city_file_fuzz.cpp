@@ -151,8 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool goals = LoadScenarioFile(path);
     if (goals || g_scenario.active) {
         g_worldChanged = true;
-        PlayDays(PLAYED_DAYS);
-        DrawView();
+        PlayAndDraw();
     }
     CFile file;
     CFileException error;
