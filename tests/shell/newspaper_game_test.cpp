@@ -3,6 +3,7 @@
 // from the Newspaper menu, and the menu itself.
 
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/scripted_input.h"
 
 #include "graphics/offscreen_bitmap.h"
 #include "platform/core/strings.h"
@@ -56,36 +57,15 @@ int TextWidth(const std::u16string& text, int height)
     return dc.GetTextExtent(text).cx;
 }
 
-void QueueTap(CHeadlessBackend& script, POINT p, uint32_t at)
-{
-    InputEvent down, up;
-    down.kind = InputKind::StylusDown;
-    up.kind = InputKind::StylusUp;
-    down.x = up.x = p.x;
-    down.y = up.y = p.y;
-    script.QueueInput(down, at);
-    script.QueueInput(up, at + 20);
-}
-
-void QueueKey(CHeadlessBackend& script, UINT key, uint32_t at)
-{
-    InputEvent down, up;
-    down.kind = InputKind::KeyDown;
-    up.kind = InputKind::KeyUp;
-    down.key = up.key = key;
-    script.QueueInput(down, at);
-    script.QueueInput(up, at + 10);
-}
-
 TEST_F(NewspaperInTheGame, ANewCityIsGreetedByItsPaperAndAStoryTappedOnItIsRead)
 {
     const uint32_t t = GetTickCount();
     const std::string page = QueueScreenshot(t + 3000, "page");
-    QueueTap(Script(), POINT{107, 200}, t + 3200); // the story below the picture
+    QueueTapAfter(Script(), POINT{107, 200}, 3200); // the story below the picture
     const std::string story = QueueScreenshot(t + 3600, "story");
-    QueueTap(Script(), POINT{120, 150}, t + 3800); // closes the story
+    QueueTapAfter(Script(), POINT{120, 150}, 3800); // closes the story
     const std::string back = QueueScreenshot(t + 4200, "back");
-    QueueKey(Script(), VK_ESCAPE, t + 4400);
+    QueueKeyAfter(Script(), VK_ESCAPE, 4400);
     StartGame();
     EXPECT_LT(GetTickCount() - t, 10000u) << "Escape closed the paper";
     EXPECT_EQ(m_app->m_modalDialogRunning, 0);
@@ -135,7 +115,7 @@ TEST_F(NewspaperInTheGame, ANewCityIsGreetedByItsPaperAndAStoryTappedOnItIsRead)
 
 TEST_F(NewspaperInTheGame, AGrownCitysPaperOpensFromTheMenuWithItsMastheadPriceAndLeadPicture)
 {
-    QueueKey(Script(), VK_ESCAPE, GetTickCount() + 3000);
+    QueueKeyAfter(Script(), VK_ESCAPE, 3000);
     StartGame();
     m_app->m_speed = SPEED_PAUSE;
     g_startYear = 2000;
@@ -163,11 +143,11 @@ TEST_F(NewspaperInTheGame, AGrownCitysPaperOpensFromTheMenuWithItsMastheadPriceA
     bar->ClientToScreen(&title);
     const RECT item = GetPopupItemRect(*popup, title.left, title.top, TPM_LEFTALIGN | TPM_BOTTOMALIGN, 4);
     const uint32_t t = GetTickCount();
-    QueueTap(Script(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2}, t + 300);
+    QueueTapAfter(Script(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2}, 300);
     const std::string page = QueueScreenshot(t + 1500, "grown");
-    QueueKey(Script(), 'Q', t + 1700);
+    QueueKeyAfter(Script(), 'Q', 1700);
     if (title.left >= 0 && title.right <= SCREEN_WIDTH)
-        QueueTap(Script(), POINT{(title.left + title.right) / 2, (title.top + title.bottom) / 2}, t + 100);
+        QueueTapAfter(Script(), POINT{(title.left + title.right) / 2, (title.top + title.bottom) / 2}, 100);
     else
         bar->OpenPopup(index); // a title beyond the screen's edge: its popup, as a tap would open it
     RunFor(2500);
@@ -201,7 +181,7 @@ TEST_F(NewspaperInTheGame, AGrownCitysPaperOpensFromTheMenuWithItsMastheadPriceA
 
 TEST_F(NewspaperInTheGame, TheMenuOffersAPaperPerMilestoneAndChecksItsOptions)
 {
-    QueueKey(Script(), VK_ESCAPE, GetTickCount() + 3000);
+    QueueKeyAfter(Script(), VK_ESCAPE, 3000);
     StartGame();
     for (int i = 0; i < NEWSPAPERS; ++i)
         g_newspapers[i].name = uint8_t((i + 2) % NEWSPAPERS);

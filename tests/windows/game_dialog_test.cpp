@@ -1,6 +1,7 @@
 #include "windows/game_dialog.h"
 
 #include "platform/ui/window_system.h"
+#include "tests/support/scripted_input.h"
 #include "tests/windows/window_fixture.h"
 #include "windows/window_host.h"
 
@@ -132,12 +133,7 @@ protected:
         GameWindowTest::TearDown();
     }
     // The screen point of a control of the dialog.
-    static POINT ControlPoint(CWnd& dialog, UINT id)
-    {
-        RECT r;
-        dialog.GetDlgItem(id)->GetWindowRect(&r);
-        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    static POINT ControlPoint(const CWnd& dialog, UINT id) { return ControlCentre(dialog, id); }
     void MakeFrame()
     {
         m_frame = std::make_unique<RecordingFrame>();
@@ -146,14 +142,7 @@ protected:
     // Taps OK on the dialog given, a little later.
     void TapOkLater(CWnd& dialog, uint32_t after = 100)
     {
-        POINT ok = ControlPoint(dialog, IDOK);
-        InputEvent down, up;
-        down.kind = InputKind::StylusDown;
-        up.kind = InputKind::StylusUp;
-        down.x = up.x = ok.x;
-        down.y = up.y = ok.y;
-        m_backend->QueueInput(down, GetTickCount() + after);
-        m_backend->QueueInput(up, GetTickCount() + after + 20);
+        QueueTapAfter(*m_backend, ControlPoint(dialog, IDOK), after);
     }
 
     std::unique_ptr<RecordingFrame> m_frame;

@@ -13,6 +13,7 @@
 #include "simulation/world.h"
 #include "tests/platform/ui_fixture.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/scripted_input.h"
 #include "tests/support/world_fixture.h"
 #include "tests/windows/news_fixture.h"
 #include "windows/window_host.h"
@@ -94,25 +95,8 @@ protected:
         UiTest::TearDown();
     }
     // A tap at a page point of the paper, some time after now.
-    void TapLater(POINT p, uint32_t after)
-    {
-        InputEvent down, up;
-        down.kind = InputKind::StylusDown;
-        up.kind = InputKind::StylusUp;
-        down.x = up.x = p.x;
-        down.y = up.y = p.y;
-        Script().QueueInput(down, GetTickCount() + after);
-        Script().QueueInput(up, GetTickCount() + after + 20);
-    }
-    void KeyLater(UINT key, uint32_t after)
-    {
-        InputEvent down, up;
-        down.kind = InputKind::KeyDown;
-        up.kind = InputKind::KeyUp;
-        down.key = up.key = key;
-        Script().QueueInput(down, GetTickCount() + after);
-        Script().QueueInput(up, GetTickCount() + after + 10);
-    }
+    void TapLater(POINT p, uint32_t after) { QueueTapAfter(Script(), p, after); }
+    void KeyLater(UINT key, uint32_t after) { QueueKeyAfter(Script(), key, after); }
     static POINT Middle(int area, int scroll = 0)
     {
         const RECT r = g_paperRects[0][area];

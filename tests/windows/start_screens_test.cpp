@@ -3,6 +3,7 @@
 #include "graphics/palette.h"
 #include "platform/ui/window_system.h"
 #include "simulation/host.h"
+#include "tests/support/scripted_input.h"
 #include "tests/windows/window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -88,12 +89,7 @@ protected:
         Script().QueueInput(down, GetTickCount() + after);
         Script().QueueInput(up, GetTickCount() + after + 10);
     }
-    static POINT Centre(CWnd& dialog, UINT id)
-    {
-        RECT r;
-        dialog.GetDlgItem(id)->GetWindowRect(&r);
-        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    static POINT Centre(const CWnd& dialog, UINT id) { return ControlCentre(dialog, id); }
     bool Shown(CWnd& dialog, UINT id) { return (dialog.GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
 };
 

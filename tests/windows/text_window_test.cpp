@@ -3,6 +3,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/ui/window_dc.h"
 #include "platform/ui/window_system.h"
+#include "tests/support/scripted_input.h"
 #include "tests/windows/window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -178,16 +179,7 @@ TEST_F(TextWindowTest, APictureMessageClosesAfterThirtySecondsUnlessDismissedFir
     start = GetTickCount();
     Probed<CPictureMessageDialog> first;
     first.onInit = [&](Probed<CPictureMessageDialog>& self) {
-        CWnd* ok = self.GetDlgItem(IDOK);
-        InputEvent down, up;
-        down.kind = InputKind::StylusDown;
-        up.kind = InputKind::StylusUp;
-        RECT r;
-        ok->GetWindowRect(&r);
-        down.x = up.x = (r.left + r.right) / 2;
-        down.y = up.y = (r.top + r.bottom) / 2;
-        Script().QueueInput(down, GetTickCount() + 1000);
-        Script().QueueInput(up, GetTickCount() + 1020);
+        QueueTapAfter(Script(), ControlCentre(self, IDOK), 1000);
     };
     first.DoModal();
     EXPECT_LT(GetTickCount() - start, 2000u);

@@ -191,26 +191,18 @@ std::vector<Instrument> MakeInstruments()
         });
         put(INS_SNARE, OneShot("snare", v, 46));
     }
-    {
-        Noise n(12);
+    // Hats: high-passed noise, the closed one short, the open one ringing.
+    auto hat = [](uint32_t seed, double length, double decay) {
+        Noise n(seed);
         double prev = 0;
-        std::vector<double> v = Drum(0.05, BASE_RATE * 2, [&](double t) {
+        return Drum(length, BASE_RATE * 2, [&](double t) {
             double x = n.Next(), high = x - prev;
             prev = x;
-            return std::exp(-t * 90) * high;
+            return std::exp(-t * decay) * high;
         });
-        put(INS_HAT, OneShot("hat", v, 26));
-    }
-    {
-        Noise n(13);
-        double prev = 0;
-        std::vector<double> v = Drum(0.4, BASE_RATE * 2, [&](double t) {
-            double x = n.Next(), high = x - prev;
-            prev = x;
-            return std::exp(-t * 9) * high;
-        });
-        put(INS_OPEN_HAT, OneShot("open hat", v, 22));
-    }
+    };
+    put(INS_HAT, OneShot("hat", hat(12, 0.05, 90), 26));
+    put(INS_OPEN_HAT, OneShot("open hat", hat(13, 0.4, 9), 22));
     {
         std::vector<double> v = Drum(0.4, BASE_RATE, [](double t) {
             double phase = 2 * PI * (130 * t + 60 * (1 - std::exp(-t * 12)) / 12);
