@@ -365,12 +365,34 @@ bool GetMessage(MSG* msg, CWnd* filter, UINT first, UINT last)
     return msg->message != WM_QUIT;
 }
 
-bool WaitMessage(bool hasDeadline, uint32_t deadline)
+namespace {
+
+// What a wait does first: the windows drawn, a changed screen shown, the
+// sound device fed.
+void BeforeWaiting()
 {
-    auto& ws = CWindowSystem::Get();
     UpdateAllWindows();
     PresentScreenIfChanged();
     ServiceWaveOut();
+}
+
+// Waits for input, up to `until` when limited; false (with the quit posted)
+// when the backend is closing.
+bool WaitForInputUntil(bool limited, uint32_t until)
+{
+    if (!GetBackend()->WaitForInput(limited, until)) {
+        PostQuitMessage(0);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WaitMessage(bool hasDeadline, uint32_t deadline)
+{
+    auto& ws = CWindowSystem::Get();
+    BeforeWaiting();
     if (!ws.queue.empty() || ws.quitPosted)
         return true;
     uint32_t now = GetTickCount();
@@ -384,19 +406,13 @@ bool WaitMessage(bool hasDeadline, uint32_t deadline)
         until = when;
     if (hasDeadline && int32_t(deadline - now) <= 0)
         return true;
-    if (!GetBackend()->WaitForInput(limited, until)) {
-        PostQuitMessage(0);
-        return false;
-    }
-    return true;
+    return WaitForInputUntil(limited, until);
 }
 
 bool WaitTimerMessage(uint32_t deadline)
 {
     auto& ws = CWindowSystem::Get();
-    UpdateAllWindows();
-    PresentScreenIfChanged();
-    ServiceWaveOut();
+    BeforeWaiting();
     if (ws.quitPosted)
         return false;
     for (const MSG& queued : ws.queue)
@@ -411,11 +427,7 @@ bool WaitTimerMessage(uint32_t deadline)
         return true;
     // Input that arrives meanwhile ends the wait early; it is queued by the
     // next look at the queue and the caller waits again.
-    if (!GetBackend()->WaitForInput(true, until)) {
-        PostQuitMessage(0);
-        return false;
-    }
-    return true;
+    return WaitForInputUntil(true, until);
 }
 
 bool TranslateMessage(const MSG*)
